@@ -1,0 +1,42 @@
+#include "app/Options.h"
+
+namespace vantro::app {
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, OptionsError& error) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::optional<std::string>& target) {
+      if (i + 1 >= args.size()) {
+        error.message = arg + " needs a value";
+        return false;
+      }
+      target = args[++i];
+      return true;
+    };
+    if (arg == "--scenario") {
+      if (!value(options.scenario)) return std::nullopt;
+    } else if (arg == "--home") {
+      if (!value(options.home)) return std::nullopt;
+    } else if (arg == "--keep") {
+      options.keep = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else {
+      error.message = "unknown option " + arg;
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::string usage() {
+  return "usage: vantro [--home DIR]\n"
+         "       vantro --scenario FILE [--keep]\n"
+         "\n"
+         "  --home DIR       the program directory (default: $XDG_CONFIG_HOME/vantro)\n"
+         "  --scenario FILE  play a scenario in virtual time and print its transcript\n"
+         "  --keep           keep the scenario's program directory and music folder\n";
+}
+
+}  // namespace vantro::app

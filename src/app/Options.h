@@ -1,0 +1,25 @@
+// The command line of the program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantro::app {
+
+struct Options {
+  std::optional<std::string> scenario;  // run this scenario file instead of a front end
+  bool keep = false;                    // with a scenario: keep its folders
+  std::optional<std::string> home;      // the program directory
+  bool help = false;
+};
+
+struct OptionsError {
+  std::string message;
+};
+
+// Parses the arguments after the program name; an error says what was wrong.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, OptionsError& error);
+std::string usage();
+
+}  // namespace vantro::app

@@ -1,0 +1,30 @@
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/TerminalFrontEnd.h"
+#include "sim/ScenarioRunner.h"
+
+int main(int argc, char** argv) {
+  using namespace vantro;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  app::OptionsError error;
+  const auto options = app::parseOptions(args, error);
+  if (!options) {
+    std::cerr << "vantro: " << error.message << '\n' << app::usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  if (options->scenario) {
+    sim::ScenarioOptions scenario;
+    scenario.keep = options->keep;
+    return sim::runScenarioFile(*options->scenario, scenario, std::cout, std::cerr);
+  }
+  return app::runTerminal(app::TerminalWorld{}, std::cin, std::cout, isatty(STDOUT_FILENO) != 0);
+}

@@ -1,0 +1,57 @@
+#include "core/ChatMonitor.h"
+
+#include <algorithm>
+
+#include "core/ChatRoomLookup.h"
+
+namespace vantro::core {
+
+using namespace platform;
+
+std::pair<std::string, std::string> splitRoomLine(const std::string& line) {
+  std::size_t start = 0;
+  while (start < line.size() && (line[start] == '\r' || line[start] == '\n')) ++start;
+  const std::size_t colon = line.find(':', start);
+  if (colon == std::string::npos) return {std::string(), line.substr(start)};
+  std::size_t textStart = colon + 1;
+  if (textStart < line.size() && line[textStart] == '\t') ++textStart;
+  return {line.substr(start, colon - start), line.substr(textStart)};
+}
+
+ChatFeed::ChatFeed(WindowSystem& windows) : windows_(windows) {
+  observerId_ = windows_.addObserver([this](HWND window, UINT message, WPARAM, LPARAM lParam) {
+    onMessage(window, message, lParam);
+  });
+}
+
+ChatFeed::~ChatFeed() { windows_.removeObserver(observerId_); }
+
+bool ChatFeed::isRoomView(HWND window) const {
+  const HWND room = findChatRoomNow(windows_);
+  return room != 0 && windows_.FindWindowExA(room, 0, "richcntl", nullptr) == window;
+}
+
+void ChatFeed::onMessage(HWND window, UINT message, LPARAM lParam) {
+  if (message != EM_REPLACESEL || instances_.empty() || lParam == 0) return;
+  if (!isRoomView(window)) return;
+  const auto [screenName, text] = splitRoomLine(reinterpret_cast<const char*>(lParam));
+  // Each instance raises its event on its own, so one instance's handler can wait while the
+  // next one already handles the same line, as with separate controls.
+  for (Chat* instance : instances_) {
+    if (!instance->watching()) continue;
+    std::weak_ptr<bool> alive = instance->alive_;
+    windows_.loop().post([instance, alive, name = screenName, line = text] {
+      if (!alive.expired()) instance->deliver(name, line);
+    });
+  }
+}
+
+Chat::Chat(ChatFeed& feed) : feed_(feed) { feed_.instances_.push_back(this); }
+
+Chat::~Chat() { std::erase(feed_.instances_, this); }
+
+void Chat::deliver(const std::string& screenName, const std::string& text) {
+  if (watching_ && ChatMsg) ChatMsg(screenName, text);
+}
+
+}  // namespace vantro::core

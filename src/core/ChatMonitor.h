@@ -1,0 +1,65 @@
+// The chat monitor: reports every new line of the chat room the user sits in as a `ChatMsg`
+// event (screen name, text), to each instance that is watching. One feed watches the client's
+// room view through the window services and hands each line to every instance; an instance raises
+// its event from the event loop, never from inside the client's own message handling.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/EventLoop.h"
+#include "platform/WindowSystem.h"
+
+namespace vantro::core {
+
+class Chat;
+
+class ChatFeed {
+ public:
+  explicit ChatFeed(platform::WindowSystem& windows);
+  ~ChatFeed();
+  ChatFeed(const ChatFeed&) = delete;
+  ChatFeed& operator=(const ChatFeed&) = delete;
+
+ private:
+  friend class Chat;
+  void onMessage(platform::HWND window, platform::UINT message, platform::LPARAM lParam);
+  bool isRoomView(platform::HWND window) const;
+
+  platform::WindowSystem& windows_;
+  int observerId_ = 0;
+  std::vector<Chat*> instances_;
+};
+
+class Chat {
+ public:
+  using Handler = std::function<void(const std::string& screenName, const std::string& text)>;
+
+  explicit Chat(ChatFeed& feed);
+  ~Chat();
+  Chat(const Chat&) = delete;
+  Chat& operator=(const Chat&) = delete;
+
+  // From now on raise ChatMsg for new lines; no effect when already watching.
+  void BeginWatch() { watching_ = true; }
+  // Stop raising ChatMsg, also for lines already on their way, until the next BeginWatch.
+  void EndWatch() { watching_ = false; }
+  bool watching() const { return watching_; }
+
+  Handler ChatMsg;
+
+ private:
+  friend class ChatFeed;
+  void deliver(const std::string& screenName, const std::string& text);
+
+  ChatFeed& feed_;
+  bool watching_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Splits a room line as the view shows it ("name:<tab>text") into screen name and text.
+std::pair<std::string, std::string> splitRoomLine(const std::string& line);
+
+}  // namespace vantro::core

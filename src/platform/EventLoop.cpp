@@ -1,0 +1,202 @@
+#include "platform/EventLoop.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vantro::platform {
+
+struct EventLoop::TimerState {
+  double interval = 0;
+  bool enabled = false;
+  bool running = false;
+  double due = 0;
+  std::uint64_t order = 0;
+  Task callback;
+};
+
+namespace {
+
+// Runs a clean-up however a scope is left (return or exception).
+template <typename F>
+class ScopeExit {
+ public:
+  explicit ScopeExit(F cleanUp) : cleanUp_(std::move(cleanUp)) {}
+  ~ScopeExit() { cleanUp_(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  F cleanUp_;
+};
+
+}  // namespace
+
+EventLoop::EventLoop(ClockKind kind) : kind_(kind), start_(std::chrono::steady_clock::now()) {}
+
+EventLoop::~EventLoop() = default;
+
+double EventLoop::now() const {
+  if (kind_ == ClockKind::Virtual) return virtualNow_;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void EventLoop::post(Task task) { posted_.push_back(std::move(task)); }
+
+void EventLoop::postFromAnyThread(Task task) {
+  {
+    std::lock_guard lock(foreignMutex_);
+    foreign_.push_back(std::move(task));
+  }
+  foreignWake_.notify_one();
+}
+
+void EventLoop::postDelayed(double delaySeconds, Task task) {
+  postAt(now() + std::max(0.0, delaySeconds), std::move(task));
+}
+
+void EventLoop::postAt(double when, Task task) {
+  delayed_.emplace(std::make_pair(when, order_++), std::move(task));
+}
+
+void EventLoop::takeForeignTasks() {
+  std::lock_guard lock(foreignMutex_);
+  while (!foreign_.empty()) {
+    posted_.push_back(std::move(foreign_.front()));
+    foreign_.pop_front();
+  }
+}
+
+bool EventLoop::pumpEvents() {
+  takeForeignTasks();
+  bool ran = false;
+  // Only the work queued before this pump: work posted by it waits for the next pump, so a task
+  // that re-posts itself cannot starve the timers.
+  for (std::size_t count = posted_.size(); count > 0 && !posted_.empty(); --count) {
+    Task task = std::move(posted_.front());
+    posted_.pop_front();
+    ran = true;
+    task();
+  }
+  const double current = now();
+  ran = runDueDelayed(current) || ran;
+  ran = runDueTimers(current) || ran;
+  if (ran) ++busyPumps_;
+  return ran;
+}
+
+bool EventLoop::runDueDelayed(double current) {
+  bool ran = false;
+  // Take one entry at a time: a task may add or run delayed work while it runs.
+  while (!delayed_.empty() && delayed_.begin()->first.first <= current) {
+    auto node = delayed_.extract(delayed_.begin());
+    ran = true;
+    node.mapped()();
+  }
+  return ran;
+}
+
+bool EventLoop::runDueTimers(double current) {
+  std::vector<std::shared_ptr<TimerState>> due;
+  std::erase_if(timers_, [](const std::weak_ptr<TimerState>& t) { return t.expired(); });
+  for (const auto& weak : timers_) {
+    auto timer = weak.lock();
+    if (timer && timer->enabled && !timer->running && timer->due <= current) due.push_back(timer);
+  }
+  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+    return a->due != b->due ? a->due < b->due : a->order < b->order;
+  });
+  for (const auto& timer : due) {
+    // An earlier callback in this pump may have stopped or re-armed this one.
+    if (!timer->enabled || timer->running || timer->due > current) continue;
+    {
+      timer->running = true;
+      ScopeExit clearRunning([&timer] { timer->running = false; });
+      timer->callback();
+    }
+    timer->due = now() + timer->interval;
+  }
+  return !due.empty();
+}
+
+std::optional<double> EventLoop::nextDueTime() {
+  std::optional<double> next;
+  if (!delayed_.empty()) next = delayed_.begin()->first.first;
+  for (const auto& weak : timers_) {
+    auto timer = weak.lock();
+    if (timer && timer->enabled && !timer->running) {
+      next = next ? std::min(*next, timer->due) : timer->due;
+    }
+  }
+  return next;
+}
+
+void EventLoop::idleUntil(std::optional<double> deadline) {
+  std::optional<double> next = nextDueTime();
+  if (deadline) next = next ? std::min(*next, *deadline) : *deadline;
+  if (kind_ == ClockKind::Virtual) {
+    if (next && *next > virtualNow_) virtualNow_ = *next;
+    return;
+  }
+  std::unique_lock lock(foreignMutex_);
+  auto ready = [this] { return !foreign_.empty(); };
+  if (!next) {
+    foreignWake_.wait(lock, ready);
+    return;
+  }
+  const auto until = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(*next));
+  foreignWake_.wait_until(lock, until, ready);
+}
+
+bool EventLoop::waitUntil(std::optional<double> deadline, const std::function<bool()>& condition) {
+  for (;;) {
+    if (condition && condition()) return true;
+    if (deadline && now() >= *deadline) {
+      // What falls due at the deadline itself still runs, once.
+      pumpEvents();
+      return condition && condition();
+    }
+    if (pumpEvents()) continue;
+    if (kind_ == ClockKind::Virtual && !deadline && !nextDueTime() && posted_.empty()) {
+      std::lock_guard lock(foreignMutex_);
+      if (foreign_.empty()) return condition && condition();
+    }
+    if (!posted_.empty()) continue;
+    idleUntil(deadline);
+  }
+}
+
+// --- Timer -------------------------------------------------------------------------------------
+
+void EventLoop::addTimer(const std::shared_ptr<TimerState>& timer) {
+  timer->order = order_++;
+  timers_.push_back(timer);
+}
+
+Timer::Timer(EventLoop& loop, double intervalSeconds, EventLoop::Task callback, bool enabled)
+    : loop_(loop), state_(std::make_shared<EventLoop::TimerState>()) {
+  state_->interval = intervalSeconds;
+  state_->callback = std::move(callback);
+  loop_.addTimer(state_);
+  setEnabled(enabled);
+}
+
+Timer::~Timer() { state_->enabled = false; }
+
+void Timer::setEnabled(bool enabled) {
+  if (enabled && !state_->enabled) state_->due = loop_.now() + state_->interval;
+  state_->enabled = enabled;
+}
+
+bool Timer::enabled() const { return state_->enabled; }
+
+void Timer::setInterval(double seconds) {
+  state_->interval = seconds;
+  if (state_->enabled) state_->due = loop_.now() + seconds;
+}
+
+double Timer::interval() const { return state_->interval; }
+
+bool Timer::running() const { return state_->running; }
+
+}  // namespace vantro::platform

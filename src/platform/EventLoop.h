@@ -1,0 +1,130 @@
+// The one event loop of the program: posted work, delayed work and interval timers, all run on
+// the thread that owns the loop, on a virtual or a real clock. It knows nothing of windows; the
+// window services and everything above queue their work here.
+//
+// Nesting policy. Every wait of the program is `waitUntil`, and a wait keeps the loop moving: it
+// runs posted work, due delayed work and due timers until its condition holds or its deadline
+// passes. So a handler that waits can be overtaken by any other handler, including one of its own
+// kind (a second chat line, another timer). The single exception is a timer's own tick: while a
+// timer's callback runs (however deeply it waits), that timer does not tick again; it is next due
+// one interval after its callback returned. Within one pump, posted and delayed work runs before
+// timers (window messages before WM_TIMER), delayed work in order of due time and then of posting,
+// timers in order of due time and then of creation.
+//
+// Ending. Code that must end everything at once (the program ending, a scenario reaching its end)
+// throws an exception of its own; the loop is exception-safe and leaves no timer marked running.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace vantro::platform {
+
+enum class ClockKind {
+  Virtual,  // time stands still while work is ready and jumps to the next due event otherwise
+  Real,     // time is the steady clock; an idle loop blocks in the OS until the next due event
+};
+
+class Timer;
+
+class EventLoop {
+ public:
+  using Task = std::function<void()>;
+
+  explicit EventLoop(ClockKind kind);
+  ~EventLoop();
+  EventLoop(const EventLoop&) = delete;
+  EventLoop& operator=(const EventLoop&) = delete;
+
+  ClockKind clockKind() const { return kind_; }
+
+  // Seconds since the loop was made.
+  double now() const;
+
+  // Queues work to run at the next pump. `post` must be called on the loop's thread;
+  // `postFromAnyThread` may be called from any thread and wakes a blocked real-clock wait.
+  void post(Task task);
+  void postFromAnyThread(Task task);
+
+  // Queues work to run once `delaySeconds` (or the absolute loop time `when`) has come.
+  void postDelayed(double delaySeconds, Task task);
+  void postAt(double when, Task task);
+
+  // Runs everything that is due now, once: the posted work that was queued when the pump began,
+  // delayed work whose time has come and due timers. Returns whether anything ran.
+  bool pumpEvents();
+
+  // Keeps pumping until `condition` holds (checked before every pump) or the loop time reaches
+  // `deadline`; what falls due at the deadline runs before the wait returns. Returns whether the
+  // condition held. Without a deadline,
+  // a virtual-clock wait that nothing could ever satisfy (no work queued, no timer enabled)
+  // returns false instead of hanging.
+  bool waitUntil(std::optional<double> deadline, const std::function<bool()>& condition = {});
+
+  // Waits `seconds` of loop time, pumping all the while.
+  void waitFor(double seconds) { waitUntil(now() + seconds); }
+
+  // How many pumps ran something; lets benchmarks and tests see idle loops.
+  std::uint64_t busyPumps() const { return busyPumps_; }
+
+ private:
+  friend class Timer;
+  struct TimerState;
+  struct Delayed {
+    double due;
+    std::uint64_t order;
+    Task task;
+  };
+
+  void addTimer(const std::shared_ptr<TimerState>& timer);
+  std::optional<double> nextDueTime();
+  bool runDueDelayed(double now);
+  bool runDueTimers(double now);
+  void idleUntil(std::optional<double> deadline);
+  void takeForeignTasks();
+
+  ClockKind kind_;
+  std::chrono::steady_clock::time_point start_;
+  double virtualNow_ = 0.0;
+  std::deque<Task> posted_;
+  std::multimap<std::pair<double, std::uint64_t>, Task> delayed_;
+  std::vector<std::weak_ptr<TimerState>> timers_;
+  std::uint64_t order_ = 0;
+  std::uint64_t busyPumps_ = 0;
+
+  std::mutex foreignMutex_;
+  std::condition_variable foreignWake_;
+  std::deque<Task> foreign_;
+};
+
+// An interval timer bound to a callback, owned by whoever uses it ("make the timer a member"):
+// it stops when its owner destroys it. A timer starts disabled unless told otherwise; enabling it
+// (or changing its interval while enabled) starts a fresh interval.
+class Timer {
+ public:
+  Timer(EventLoop& loop, double intervalSeconds, EventLoop::Task callback, bool enabled = false);
+  ~Timer();
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+
+  void setEnabled(bool enabled);
+  bool enabled() const;
+  void setInterval(double seconds);
+  double interval() const;
+  // True while the callback runs (including its nested waits).
+  bool running() const;
+
+ private:
+  EventLoop& loop_;
+  std::shared_ptr<EventLoop::TimerState> state_;
+};
+
+}  // namespace vantro::platform

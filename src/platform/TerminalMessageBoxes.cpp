@@ -1,0 +1,99 @@
+#include "platform/TerminalMessageBoxes.h"
+
+#include <optional>
+#include <string_view>
+
+#include "platform/Text.h"
+
+namespace vantro::platform {
+
+namespace {
+
+std::string_view iconLabel(MessageBoxIcon icon) {
+  switch (icon) {
+    case MessageBoxIcon::None:
+      return "";
+    case MessageBoxIcon::Question:
+      return "(?) ";
+    case MessageBoxIcon::Exclamation:
+      return "(!) ";
+    case MessageBoxIcon::Information:
+      return "(i) ";
+    case MessageBoxIcon::Critical:
+      return "(x) ";
+  }
+  return "";
+}
+
+std::string_view choices(MessageBoxButtons buttons) {
+  switch (buttons) {
+    case MessageBoxButtons::Ok:
+      return "[ok]";
+    case MessageBoxButtons::OkCancel:
+      return "[ok/cancel]";
+    case MessageBoxButtons::YesNo:
+      return "[y/n]";
+    case MessageBoxButtons::YesNoCancel:
+      return "[y/n/c]";
+  }
+  return "[ok]";
+}
+
+bool hasButton(MessageBoxButtons buttons, MessageBoxAnswer answer) {
+  switch (answer) {
+    case MessageBoxAnswer::Ok:
+      return buttons == MessageBoxButtons::Ok || buttons == MessageBoxButtons::OkCancel;
+    case MessageBoxAnswer::Cancel:
+      return buttons == MessageBoxButtons::OkCancel || buttons == MessageBoxButtons::YesNoCancel;
+    case MessageBoxAnswer::Yes:
+    case MessageBoxAnswer::No:
+      return buttons == MessageBoxButtons::YesNo || buttons == MessageBoxButtons::YesNoCancel;
+  }
+  return false;
+}
+
+std::optional<MessageBoxAnswer> parseAnswer(std::string_view line) {
+  const std::string word = toLowerAscii(trimBlanks(line));
+  if (word == "y" || word == "yes") return MessageBoxAnswer::Yes;
+  if (word == "n" || word == "no") return MessageBoxAnswer::No;
+  if (word == "o" || word == "ok") return MessageBoxAnswer::Ok;
+  if (word == "c" || word == "cancel") return MessageBoxAnswer::Cancel;
+  return std::nullopt;
+}
+
+MessageBoxAnswer answerAtEndOfInput(MessageBoxButtons buttons) {
+  switch (buttons) {
+    case MessageBoxButtons::Ok:
+      return MessageBoxAnswer::Ok;
+    case MessageBoxButtons::OkCancel:
+      return MessageBoxAnswer::Cancel;
+    case MessageBoxButtons::YesNo:
+      return MessageBoxAnswer::No;
+    case MessageBoxButtons::YesNoCancel:
+      return MessageBoxAnswer::Cancel;
+  }
+  return MessageBoxAnswer::Cancel;
+}
+
+}  // namespace
+
+MessageBoxAnswer TerminalMessageBoxes::show(const std::string& text, const std::string& title,
+                                            MessageBoxButtons buttons, MessageBoxIcon icon) {
+  out_ << "== " << title << " ==\n" << iconLabel(icon) << text << '\n';
+  for (;;) {
+    out_ << choices(buttons) << ' ' << std::flush;
+    std::string line;
+    if (!std::getline(in_, line)) {
+      const MessageBoxAnswer answer = answerAtEndOfInput(buttons);
+      out_ << '\n';
+      return answer;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (const std::optional<MessageBoxAnswer> answer = parseAnswer(line);
+        answer && hasButton(buttons, *answer)) {
+      return *answer;
+    }
+  }
+}
+
+}  // namespace vantro::platform

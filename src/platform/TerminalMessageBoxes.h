@@ -1,0 +1,30 @@
+// Message boxes on a pair of text streams, for the terminal front end and for tests: the box is
+// printed (title, icon, text, choices) and the answer read as a line. It must not touch any
+// stream but the two it was given, nor return an answer that is not one of the box's buttons.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "platform/MessageBoxes.h"
+
+namespace vantro::platform {
+
+// Accepted answers, without regard to case and blanks: y/yes, n/no, o/ok, c/cancel, each only
+// where the box has that button; anything else asks again. At the end of the input an Ok box
+// answers Ok, and every other box takes its safe way out: No for Yes/No, Cancel for Ok/Cancel and
+// Yes/No/Cancel.
+class TerminalMessageBoxes : public MessageBoxes {
+ public:
+  TerminalMessageBoxes(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+  MessageBoxAnswer show(const std::string& text, const std::string& title,
+                        MessageBoxButtons buttons, MessageBoxIcon icon) override;
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+};
+
+}  // namespace vantro::platform

@@ -1,0 +1,252 @@
+#include "sim/ScenarioRunner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/Files.h"
+#include "platform/IniProfile.h"
+#include "platform/ProgramExit.h"
+#include "sim/QuotedText.h"
+#include "sim/ScenarioMessageBoxes.h"
+#include "sim/ScenarioScript.h"
+#include "sim/SilentMp3.h"
+
+namespace vantro::sim {
+
+namespace fs = std::filesystem;
+using platform::MessageBoxAnswer;
+
+namespace {
+
+// Unwinds every nested wait when the run is over or an expect failed.
+struct StopRun {};
+
+// The program directory and music folder of one run, removed afterwards unless kept.
+class ScratchFolders {
+ public:
+  ScratchFolders() {
+    std::string pattern = (fs::temp_directory_path() / "vantro-scenario-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      root_ = pattern;
+      std::error_code error;
+      fs::create_directory(home(), error);
+      fs::create_directory(music(), error);
+    }
+  }
+  ~ScratchFolders() {
+    std::error_code error;
+    if (!keep_ && !root_.empty()) fs::remove_all(root_, error);
+  }
+  ScratchFolders(const ScratchFolders&) = delete;
+  ScratchFolders& operator=(const ScratchFolders&) = delete;
+
+  bool ready() const { return !root_.empty(); }
+  fs::path home() const { return root_ / "home"; }
+  fs::path music() const { return root_ / "music"; }
+  void keep() { keep_ = true; }
+
+ private:
+  fs::path root_;
+  bool keep_ = false;
+};
+
+MessageBoxAnswer answerFromWord(const std::string& word) {
+  if (word == "yes") return MessageBoxAnswer::Yes;
+  if (word == "no") return MessageBoxAnswer::No;
+  if (word == "cancel") return MessageBoxAnswer::Cancel;
+  return MessageBoxAnswer::Ok;
+}
+
+// The question the program asks first; `online` is a shorthand for answering it.
+constexpr const char* kOnlineQuestion = "Are you Online???";
+
+class ScenarioRun {
+ public:
+  ScenarioRun(const Script& script, const ScratchFolders& folders, const std::string& fileName,
+              const ScenarioOptions& options, std::ostream& out, std::ostream& err)
+      : script_(script),
+        folders_(folders),
+        fileName_(fileName),
+        options_(options),
+        err_(err),
+        transcript_(loop_, out,
+                    {{folders.home().string(), "$HOME"}, {folders.music().string(), "$MUSIC"}}),
+        boxes_(transcript_) {
+    client_.onRoomLine = [this](const std::string&, const std::string& name,
+                                const std::string& text) { transcript_.roomLine(name, text); };
+    client_.onEvent = [this](const std::string& text) { transcript_.event(text); };
+  }
+
+  int run() {
+    for (const Directive& directive : script_.world) {
+      if (!buildWorld(directive)) return kScenarioBadFile;
+    }
+    client_.start();
+    if (options_.startProgram) {
+      loop_.post([this] {
+        ScenarioContext context{loop_,  windows_, processes_,     boxes_,
+                                client_, transcript_, folders_.home(), folders_.music(),
+                                seed_};
+        program_ = options_.startProgram(context);
+      });
+    }
+    double end = 0;
+    for (const Directive& directive : script_.timeline) {
+      if (directive.at) end = *directive.at;
+      loop_.postAt(end, [this, &directive] { play(directive); });
+    }
+    loop_.postAt(end, [] { throw StopRun{}; });
+    runLoop();
+    return failed_ ? kScenarioFailed : kScenarioPassed;
+  }
+
+ private:
+  void runLoop() {
+    for (;;) {
+      try {
+        loop_.waitUntil(std::nullopt, [] { return false; });
+        return;
+      } catch (const StopRun&) {
+        return;
+      } catch (const platform::ProgramExit&) {
+        // The program ended at once; the world goes on without it.
+        program_.reset();
+        transcript_.event("exit");
+      }
+    }
+  }
+
+  bool buildWorld(const Directive& d) {
+    const auto& a = d.args;
+    if (d.name == "user") {
+      client_.setScreenName(a[0] == "-" ? std::string() : a[0]);
+    } else if (d.name == "online") {
+      boxes_.addRule(kOnlineQuestion, answerFromWord(a[0]));
+    } else if (d.name == "room") {
+      client_.addRoom(a[0]);
+    } else if (d.name == "member") {
+      client_.addMember(a[0], a.size() > 1 ? a[1] : client_.startingRoom());
+    } else if (d.name == "refuse") {
+      client_.setRefusals(a[0], static_cast<int>(*parseCount(a[1])));
+    } else if (d.name == "ini") {
+      if (!platform::WritePrivateProfileString(a[1], a[2], a[3], folders_.home() / a[0])) {
+        return badWorld(d, "cannot write " + a[0]);
+      }
+    } else if (d.name == "file") {
+      if (!platform::writeFileAtomically(folders_.home() / a[0], a[1])) {
+        return badWorld(d, "cannot write " + a[0]);
+      }
+    } else if (d.name == "mp3") {
+      const fs::path path = fs::path(a[0]).is_absolute() ? fs::path(a[0]) : folders_.music() / a[0];
+      std::optional<Id3v1Text> tag;
+      if (a.size() == 4) tag = Id3v1Text{a[3], a[2], "", "", ""};
+      if (!writeSilentMp3(path, *parseSeconds(a[1]), tag)) {
+        return badWorld(d, "cannot write " + a[0]);
+      }
+    } else if (d.name == "answer") {
+      boxes_.addRule(a[0], answerFromWord(a[1]));
+    } else if (d.name == "seed") {
+      seed_ = parseCount(a[0]);
+    } else if (d.name == "latency") {
+      client_.setLatency(*parseSeconds(a[0]));
+    }
+    return true;
+  }
+
+  bool badWorld(const Directive& d, const std::string& message) {
+    err_ << fileName_ << ':' << d.line << ": " << message << '\n';
+    return false;
+  }
+
+  void play(const Directive& d) {
+    const auto& a = d.args;
+    if (d.name == "say") {
+      client_.memberSays(a[0], a[1]);
+    } else if (d.name == "send") {
+      client_.userSends(a[0]);
+    } else if (d.name == "type") {
+      client_.userTypes(a[0]);
+    } else if (d.name == "join") {
+      client_.memberJoins(a[0]);
+    } else if (d.name == "leave") {
+      client_.memberLeaves(a[0]);
+    } else if (d.name == "expect") {
+      if (!transcript_.takeRoomLine(a[0])) fail(d, "no room line " + quotedWord(a[0]));
+    } else if (d.name == "expect-event") {
+      if (!transcript_.takeEvent(a[0])) fail(d, "no event " + quotedWord(a[0]));
+    } else if (d.name == "expect-file") {
+      const auto content = platform::readWholeFile(folders_.home() / a[0]);
+      if (!content) {
+        fail(d, "no file " + quotedWord(a[0]));
+      } else if (*content != a[1]) {
+        fail(d, "file " + quotedWord(a[0]) + " holds " + quotedWord(*content) + ", wanted " +
+                    quotedWord(a[1]));
+      }
+    }
+  }
+
+  [[noreturn]] void fail(const Directive& d, const std::string& message) {
+    failed_ = true;
+    err_ << fileName_ << ':' << d.line << ": expect failed: "
+         << transcript_.withPathNames(message) << '\n';
+    throw StopRun{};
+  }
+
+  const Script& script_;
+  const ScratchFolders& folders_;
+  std::string fileName_;
+  const ScenarioOptions& options_;
+  std::ostream& err_;
+  platform::EventLoop loop_{platform::ClockKind::Virtual};
+  platform::WindowSystem windows_{loop_};
+  platform::Processes processes_;
+  SimClient client_{loop_, windows_, processes_};
+  Transcript transcript_;
+  ScenarioMessageBoxes boxes_;
+  std::optional<std::uint64_t> seed_;
+  std::unique_ptr<RunningProgram> program_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int runScenarioText(std::string_view text, const std::string& fileName,
+                    const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+  ScratchFolders folders;
+  if (!folders.ready()) {
+    err << fileName << ": cannot make the scenario's folders\n";
+    return kScenarioBadFile;
+  }
+  const auto parsed = parseScenario(text, {folders.music().string(), folders.home().string()});
+  if (const auto* error = std::get_if<ParseError>(&parsed)) {
+    err << fileName << ':' << error->line << ": " << error->message << '\n';
+    return kScenarioBadFile;
+  }
+  int result = kScenarioBadFile;
+  {
+    ScenarioRun run(std::get<Script>(parsed), folders, fileName, options, out, err);
+    result = run.run();
+  }
+  if (options.keep) {
+    folders.keep();
+    err << "kept $HOME = " << folders.home().string() << '\n'
+        << "kept $MUSIC = " << folders.music().string() << '\n';
+  }
+  return result;
+}
+
+int runScenarioFile(const fs::path& file, const ScenarioOptions& options, std::ostream& out,
+                    std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << file.string() << ": cannot read the scenario\n";
+    return kScenarioBadFile;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return runScenarioText(text.str(), file.string(), options, out, err);
+}
+
+}  // namespace vantro::sim

@@ -1,0 +1,59 @@
+// The scenario runner: builds the world a scenario describes (program directory, music folder,
+// simulated client), starts the program on it in virtual time, plays the timeline, checks the
+// expects and prints the transcript. Exit codes: 0 every expect held, 1 one failed, 2 bad file.
+// The program itself is plugged in by whoever calls the runner; without one the world plays
+// alone.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/EventLoop.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Processes.h"
+#include "platform/WindowSystem.h"
+#include "sim/SimClient.h"
+#include "sim/Transcript.h"
+
+namespace vantro::sim {
+
+// What a program started in a scenario may use.
+struct ScenarioContext {
+  platform::EventLoop& loop;
+  platform::WindowSystem& windows;
+  platform::Processes& processes;
+  platform::MessageBoxes& messageBoxes;
+  SimClient& client;
+  Transcript& transcript;
+  std::filesystem::path home;
+  std::filesystem::path music;
+  std::optional<std::uint64_t> seed;
+};
+
+// A running program; destroying it stops it (its timers and windows go with it).
+class RunningProgram {
+ public:
+  virtual ~RunningProgram() = default;
+};
+
+using ProgramStarter = std::function<std::unique_ptr<RunningProgram>(ScenarioContext&)>;
+
+struct ScenarioOptions {
+  bool keep = false;  // keep the program directory and music folder, and say where they are
+  ProgramStarter startProgram;
+};
+
+enum ScenarioExit { kScenarioPassed = 0, kScenarioFailed = 1, kScenarioBadFile = 2 };
+
+int runScenarioText(std::string_view text, const std::string& fileName,
+                    const ScenarioOptions& options, std::ostream& out, std::ostream& err);
+int runScenarioFile(const std::filesystem::path& file, const ScenarioOptions& options,
+                    std::ostream& out, std::ostream& err);
+
+}  // namespace vantro::sim

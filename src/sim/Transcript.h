@@ -1,0 +1,46 @@
+// The transcript of a scenario run: every room line and every event a person would notice, with
+// its virtual time, printed as it happens and kept for the expects. Paths under the scenario's
+// folders are printed by their names ($MUSIC, $HOME) so a transcript reads the same everywhere.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/EventLoop.h"
+
+namespace vantro::sim {
+
+class Transcript {
+ public:
+  // `pathNames`: real folder and the name it is printed as.
+  Transcript(platform::EventLoop& loop, std::ostream& out,
+             std::vector<std::pair<std::string, std::string>> pathNames);
+
+  void roomLine(const std::string& name, const std::string& text);
+  void event(const std::string& text);
+
+  // True when `wanted` was shown since the previous match of its kind; the next search then
+  // starts after it.
+  bool takeRoomLine(const std::string& wanted) { return take(roomLines_, roomCursor_, wanted); }
+  bool takeEvent(const std::string& wanted) { return take(events_, eventCursor_, wanted); }
+
+  // The text with the scenario's folders written by their names.
+  std::string withPathNames(std::string text) const;
+
+ private:
+  static bool take(const std::vector<std::string>& lines, std::size_t& cursor,
+                   const std::string& wanted);
+  void print(const std::string& body);
+
+  platform::EventLoop& loop_;
+  std::ostream& out_;
+  std::vector<std::pair<std::string, std::string>> pathNames_;
+  std::vector<std::string> roomLines_;
+  std::vector<std::string> events_;
+  std::size_t roomCursor_ = 0;
+  std::size_t eventCursor_ = 0;
+};
+
+}  // namespace vantro::sim

@@ -1,0 +1,146 @@
+#include "platform/EventLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vantro::platform {
+namespace {
+
+struct TestFailure {};
+
+TEST(EventLoop, PostedWorkRunsBeforeTimersAndDelayedWorkByDueTime) {
+  EventLoop loop(ClockKind::Virtual);
+  std::vector<std::string> order;
+  Timer timer(loop, 0.5, [&] { order.push_back("timer"); }, true);
+  loop.postDelayed(0.5, [&] { order.push_back("delayed 0.5 first"); });
+  loop.postDelayed(0.2, [&] { order.push_back("delayed 0.2"); });
+  loop.postDelayed(0.5, [&] { order.push_back("delayed 0.5 second"); });
+  loop.post([&] { order.push_back("posted"); });
+  loop.waitUntil(0.6);
+  timer.setEnabled(false);
+  EXPECT_EQ(order, (std::vector<std::string>{"posted", "delayed 0.2", "delayed 0.5 first",
+                                             "delayed 0.5 second", "timer"}));
+}
+
+TEST(EventLoop, VirtualTimeJumpsToTheNextDueEventAndStandsStillWhileWorking) {
+  EventLoop loop(ClockKind::Virtual);
+  std::vector<double> seen;
+  Timer timer(loop, 2.5, [&] { seen.push_back(loop.now()); }, true);
+  loop.waitUntil(10.0);
+  EXPECT_EQ(seen, (std::vector<double>{2.5, 5.0, 7.5, 10.0}));
+  EXPECT_DOUBLE_EQ(loop.now(), 10.0);
+  // Work that takes no loop time takes no virtual time either.
+  EXPECT_LT(loop.busyPumps(), 10u);
+}
+
+TEST(EventLoop, WaitEndsWhenTheConditionHoldsOrAtTheDeadline) {
+  EventLoop loop(ClockKind::Virtual);
+  bool flag = false;
+  loop.postDelayed(3.0, [&] { flag = true; });
+  EXPECT_TRUE(loop.waitUntil(100.0, [&] { return flag; }));
+  EXPECT_DOUBLE_EQ(loop.now(), 3.0);
+  EXPECT_FALSE(loop.waitUntil(4.0, [] { return false; }));
+  EXPECT_DOUBLE_EQ(loop.now(), 4.0);
+}
+
+TEST(EventLoop, AVirtualWaitThatNothingCanSatisfyReturnsInsteadOfHanging) {
+  EventLoop loop(ClockKind::Virtual);
+  EXPECT_FALSE(loop.waitUntil(std::nullopt, [] { return false; }));
+}
+
+TEST(EventLoop, NestedWaitsRunOtherTimersButNeverReenterTheirOwnTimer) {
+  EventLoop loop(ClockKind::Virtual);
+  int outerTicks = 0;
+  int otherTicksDuringWait = 0;
+  int otherTicks = 0;
+  bool insideOuter = false;
+  Timer other(loop, 0.1, [&] {
+    ++otherTicks;
+    if (insideOuter) ++otherTicksDuringWait;
+  });
+  Timer outer(loop, 0.1, [&] {
+    ++outerTicks;
+    insideOuter = true;
+    loop.waitFor(1.0);  // ten of its own intervals
+    insideOuter = false;
+  });
+  other.setEnabled(true);
+  outer.setEnabled(true);
+  loop.waitUntil(1.15);
+  EXPECT_EQ(outerTicks, 1);
+  EXPECT_GE(otherTicksDuringWait, 9);
+  // One interval after its callback returned, it ticks again.
+  loop.waitUntil(1.25);
+  EXPECT_EQ(outerTicks, 2);
+}
+
+TEST(EventLoop, PostedWorkRunsInsideAnotherTasksWait) {
+  EventLoop loop(ClockKind::Virtual);
+  std::vector<std::string> order;
+  loop.post([&] {
+    order.push_back("first starts");
+    loop.post([&] { order.push_back("second"); });
+    loop.waitFor(0.5);
+    order.push_back("first ends");
+  });
+  loop.waitUntil(1.0);
+  EXPECT_EQ(order, (std::vector<std::string>{"first starts", "second", "first ends"}));
+}
+
+TEST(EventLoop, ATimerThatThrowsIsNotLeftMarkedRunning) {
+  EventLoop loop(ClockKind::Virtual);
+  int ticks = 0;
+  Timer timer(loop, 1.0, [&] {
+    ++ticks;
+    throw TestFailure{};
+  }, true);
+  EXPECT_THROW(loop.waitUntil(1.5), TestFailure);
+  EXPECT_FALSE(timer.running());
+  EXPECT_THROW(loop.waitUntil(3.0), TestFailure);
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST(EventLoop, TimersStartFreshIntervalsAndStopWithTheirOwner) {
+  EventLoop loop(ClockKind::Virtual);
+  int ticks = 0;
+  {
+    Timer timer(loop, 1.0, [&] { ++ticks; });
+    loop.waitUntil(5.0);
+    EXPECT_EQ(ticks, 0);  // starts disabled
+    timer.setEnabled(true);
+    loop.waitUntil(5.5);
+    EXPECT_EQ(ticks, 0);  // a full interval from enabling
+    loop.waitUntil(6.0);
+    EXPECT_EQ(ticks, 1);
+  }
+  loop.waitUntil(20.0);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST(EventLoop, ATimerCanBeDestroyedByAnotherCallbackInTheSamePump) {
+  EventLoop loop(ClockKind::Virtual);
+  int victimTicks = 0;
+  auto victim = std::make_unique<Timer>(loop, 1.0, [&] { ++victimTicks; }, true);
+  Timer killer(loop, 1.0, [&] { victim.reset(); }, false);
+  killer.setEnabled(true);  // enabled at the same time, created later: runs second
+  loop.waitUntil(1.0);
+  EXPECT_EQ(victimTicks, 1);
+  loop.waitUntil(3.0);
+  EXPECT_EQ(victimTicks, 1);
+}
+
+TEST(EventLoop, RealClockWaitWakesForWorkFromAnotherThread) {
+  EventLoop loop(ClockKind::Real);
+  bool arrived = false;
+  std::thread sender([&loop, &arrived] { loop.postFromAnyThread([&arrived] { arrived = true; }); });
+  // Generous deadline: the wait returns as soon as the work arrives, not at the deadline.
+  EXPECT_TRUE(loop.waitUntil(loop.now() + 30.0, [&] { return arrived; }));
+  sender.join();
+  EXPECT_LT(loop.now(), 30.0);
+}
+
+}  // namespace
+}  // namespace vantro::platform

@@ -61,6 +61,7 @@ MessageBoxAnswer answerFromWord(const std::string& word) {
 
 // The question the program asks first; `online` is a shorthand for answering it.
 constexpr const char* kOnlineQuestion = "Are you Online???";
+constexpr const char* kDefaultScreenName = "Me";
 
 class ScenarioRun {
  public:
@@ -74,6 +75,7 @@ class ScenarioRun {
         transcript_(loop_, out,
                     {{folders.home().string(), "$HOME"}, {folders.music().string(), "$MUSIC"}}),
         boxes_(transcript_) {
+    client_.setScreenName(kDefaultScreenName);
     client_.onRoomLine = [this](const std::string&, const std::string& name,
                                 const std::string& text) { transcript_.roomLine(name, text); };
     client_.onEvent = [this](const std::string& text) { transcript_.event(text); };
@@ -85,12 +87,10 @@ class ScenarioRun {
     }
     client_.start();
     if (options_.startProgram) {
-      loop_.post([this] {
-        ScenarioContext context{loop_,  windows_, processes_,     boxes_,
-                                client_, transcript_, folders_.home(), folders_.music(),
-                                seed_};
-        program_ = options_.startProgram(context);
-      });
+      // The context lives as long as the run: a program keeps it.
+      context_.emplace(ScenarioContext{loop_, windows_, processes_, boxes_, client_, transcript_,
+                                       folders_.home(), folders_.music(), seed_});
+      loop_.post([this] { program_ = options_.startProgram(*context_); });
     }
     double end = 0;
     for (const Directive& directive : script_.timeline) {
@@ -172,6 +172,10 @@ class ScenarioRun {
       client_.memberJoins(a[0]);
     } else if (d.name == "leave") {
       client_.memberLeaves(a[0]);
+    } else if (d.name == "keyword") {
+      client_.userGoesToKeyword(a[0]);
+    } else if (d.name == "dismiss") {
+      client_.userDismissesDialog();
     } else if (d.name == "expect") {
       if (!transcript_.takeRoomLine(a[0])) fail(d, "no room line " + quotedWord(a[0]));
     } else if (d.name == "expect-event") {
@@ -206,6 +210,7 @@ class ScenarioRun {
   Transcript transcript_;
   ScenarioMessageBoxes boxes_;
   std::optional<std::uint64_t> seed_;
+  std::optional<ScenarioContext> context_;
   std::unique_ptr<RunningProgram> program_;
   bool failed_ = false;
 };

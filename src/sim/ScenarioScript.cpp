@@ -203,6 +203,8 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"type", Timeline, At, {{kWord, "TEXT"}}, {}},
       {"join", Timeline, At, {{kWord, "NAME"}}, {}},
       {"leave", Timeline, At, {{kWord, "NAME"}}, {}},
+      {"keyword", Timeline, At, {{kWord, "TEXT"}}, {}},
+      {"dismiss", Timeline, At, {}, {}},
       {"run", Timeline, Until, {{ArgKind::Seconds, "T"}}, {}},
       {"expect", Timeline, None, {{kWord, "LINE"}}, {}},
       {"expect-event", Timeline, None, {{kWord, "EVENT"}}, {}},

@@ -118,6 +118,18 @@ void SimClient::userSends(const std::string& text) {
   windows_.SendMessageA(room_->input(), WM_CHAR, VK_RETURN, 0);
 }
 
+void SimClient::userGoesToKeyword(const std::string& text) {
+  windows_.SendMessageA(keywordBox_, WM_SETTEXT, 0, textParam(text));
+  windows_.SendMessageA(keywordBox_, WM_CHAR, VK_RETURN, 0);
+}
+
+void SimClient::userDismissesDialog() {
+  const HWND dialog = windows_.FindWindowA("#32770", "America Online");
+  const HWND ok = windows_.FindWindowExA(dialog, 0, "Button", "OK");
+  windows_.SendMessageA(ok, WM_LBUTTONDOWN, 0, 0);
+  windows_.SendMessageA(ok, WM_LBUTTONUP, 0, 0);
+}
+
 std::optional<LRESULT> SimClient::handleKeywordBox(UINT message, WPARAM wParam) {
   if (message != WM_CHAR) return std::nullopt;
   if (wParam != VK_RETURN) {

@@ -50,6 +50,10 @@ class SimClient {
   // The user types into the room's input box (and presses Enter).
   void userTypes(const std::string& text);
   void userSends(const std::string& text);
+  // The user types a keyword or address into the toolbar's keyword box and presses Enter.
+  void userGoesToKeyword(const std::string& text);
+  // The user presses OK on the client's message dialog, when one is open.
+  void userDismissesDialog();
   void enterRoom(const std::string& room);
 
   // --- observing ---

@@ -65,13 +65,22 @@ TEST_F(ClientListReaderTest, FailedReadsGiveEmptyText) {
   EXPECT_EQ(process.readEntry(people.window(), 0), "Alice");
 }
 
-TEST_F(ClientListReaderTest, AProcessThatEndedCannotBeOpenedOrRead) {
-  people.add("Bob");
-  ClientProcess opened(windows, processes, people.window());
-  processes.endProcess(client);
-  EXPECT_EQ(opened.readEntry(people.window(), 0), "");
-  ClientProcess late(windows, processes, people.window());
+TEST(ClientProcess, AProcessThatEndedCannotBeOpenedOrRead) {
+  EventLoop loop{ClockKind::Virtual};
+  WindowSystem windows{loop};
+  Processes processes;
+  const DWORD gone = processes.createProcess("gone");
+  const std::uint32_t block = processes.memory(gone)->allocate(32);
+  const HANDLE early = processes.OpenProcess(STANDARD_RIGHTS_REQUIRED | PROCESS_VM_READ, 0, gone);
+  ASSERT_NE(early, 0u);
+  processes.endProcess(gone);
+  char buffer[4] = {};
+  EXPECT_EQ(processes.ReadProcessMemory(early, block, buffer, sizeof buffer, nullptr), 0);
+
+  const HWND orphan = windows.createWindow("_AOL_Listbox", "", 0, gone);
+  ClientProcess late(windows, processes, orphan);
   EXPECT_FALSE(late.opened());
+  EXPECT_EQ(late.readEntry(orphan, 0), "");
 }
 
 TEST(Processes, OpenNeedsReadAccessAndReadsMustLieInsideMappedMemory) {

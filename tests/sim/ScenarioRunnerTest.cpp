@@ -1,0 +1,218 @@
+#include "sim/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "platform/ProgramExit.h"
+#include "platform/WinTypes.h"
+
+namespace vantro::sim {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(const std::string& text, const ScenarioOptions& options = {}) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = runScenarioText(text, "test.scn", options, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(ScenarioRunner, PrintsRoomLinesAndEventsWithTheirVirtualTime) {
+  const Outcome outcome = run(R"(
+member Bob
+latency 0.25
+start
+at 1.5 say Bob "hi"
+at 2 send hello
+at 3 keyword "aol://2719:2-2-Den"
+run 4
+expect "Bob: hi"
+expect "Me: hello"
+expect-event "room \"Den\" entered"
+)");
+  EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "1.500 Bob: hi\n"
+            "2.250 Me: hello\n"
+            "3.000 # keyword \"aol://2719:2-2-Den\"\n"
+            "3.000 # room \"Den\" entered\n");
+}
+
+TEST(ScenarioRunner, AnExpectMatchesOnlyLinesAfterThePreviousMatch) {
+  const std::string base = R"(
+start
+at 1 say Bob one
+at 2 say Bob two
+run 3
+)";
+  EXPECT_EQ(run(base + "expect \"Bob: one\"\nexpect \"Bob: two\"\n").code, kScenarioPassed);
+  const Outcome backwards = run(base + "expect \"Bob: two\"\nexpect \"Bob: one\"\n");
+  EXPECT_EQ(backwards.code, kScenarioFailed);
+  EXPECT_NE(backwards.err.find("test.scn:7: expect failed"), std::string::npos) << backwards.err;
+  EXPECT_NE(backwards.err.find("Bob: one"), std::string::npos);
+}
+
+TEST(ScenarioRunner, AFailedExpectStopsTheRunThere) {
+  const Outcome outcome = run(R"(
+start
+at 1 say Bob one
+expect "Bob: never"
+at 2 say Bob two
+run 3
+)");
+  EXPECT_EQ(outcome.code, kScenarioFailed);
+  EXPECT_EQ(outcome.out.find("Bob: two"), std::string::npos);
+}
+
+TEST(ScenarioRunner, BadFilesExitWithTwoNamingTheLine) {
+  const Outcome outcome = run("start\nat 1 say Bob \"unclosed\n");
+  EXPECT_EQ(outcome.code, kScenarioBadFile);
+  EXPECT_NE(outcome.err.find("test.scn:2:"), std::string::npos) << outcome.err;
+  EXPECT_EQ(run("bogus\nstart\n").code, kScenarioBadFile);
+}
+
+TEST(ScenarioRunner, FilesOfTheProgramDirectoryAreWrittenAndCheckedExactly) {
+  const Outcome outcome = run(R"(
+file notes.txt "one\r\ntwo\r\n"
+ini dIr3.ini trig tig "."
+start
+expect-file notes.txt "one\r\ntwo\r\n"
+expect-file dIr3.ini "[trig]\r\ntig=.\r\n"
+)");
+  EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.err;
+  EXPECT_EQ(run("start\nexpect-file missing.txt \"\"\n").code, kScenarioFailed);
+}
+
+// A stand-in program: what it sees of the world, and how the world goes on when it ends.
+class ProbeProgram : public RunningProgram {
+ public:
+  explicit ProbeProgram(ScenarioContext& context) : context_(context) {
+    const auto answer = context.messageBoxes.show("Are you Online???", "probe",
+                                                  platform::MessageBoxButtons::YesNo,
+                                                  platform::MessageBoxIcon::Question);
+    const bool signedOn = context.windows.FindWindowA("AOL Frame25", nullptr) != 0;
+    context.transcript.event(std::string("probe answer=") + std::string(answerName(answer)) +
+                             " frame=" + (signedOn ? "yes" : "no") + " home=" +
+                             context.home.string() +
+                             " music-exists=" + (exists(context.music) ? "yes" : "no"));
+    context.loop.postDelayed(2.0, [] { throw platform::ProgramExit{}; });
+    ticks_ = std::make_unique<platform::Timer>(
+        context.loop, 1.0, [this] { context_.transcript.event("probe tick"); }, true);
+  }
+
+ private:
+  ScenarioContext& context_;
+  std::unique_ptr<platform::Timer> ticks_;
+};
+
+TEST(ScenarioRunner, APluggedProgramSeesTheWorldAndTheWorldOutlivesItsExit) {
+  ScenarioOptions options;
+  options.startProgram = [](ScenarioContext& context) {
+    return std::make_unique<ProbeProgram>(context);
+  };
+  const Outcome outcome = run(R"(
+online no
+start
+at 3 say Bob "still here"
+run 5
+expect-event "msgbox \"Are you Online???\" yes-no -> no"
+expect-event "probe answer=no frame=yes home=$HOME music-exists=yes"
+expect-event "probe tick"
+expect-event "exit"
+expect "Bob: still here"
+)",
+                              options);
+  EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.out << outcome.err;
+  // One tick before the exit at 2.0, none after: the program's timers ended with it.
+  EXPECT_EQ(outcome.out.find("probe tick"), outcome.out.rfind("probe tick"));
+  EXPECT_NE(outcome.out.find("2.000 # exit"), std::string::npos) << outcome.out;
+}
+
+TEST(ScenarioRunner, MessageBoxAnswersFollowTheLongestMatchingRule) {
+  struct Case {
+    std::string rules;
+    std::string text;
+    platform::MessageBoxButtons buttons;
+    std::string expected;
+  };
+  using platform::MessageBoxButtons;
+  const std::vector<Case> cases = {
+      {"", "Anything?", MessageBoxButtons::YesNo, "yes"},
+      {"", "Note", MessageBoxButtons::Ok, "ok"},
+      {"answer Delete no\n", "Delete all?", MessageBoxButtons::YesNo, "no"},
+      {"answer Delete no\nanswer \"Delete all\" yes\n", "Delete all?", MessageBoxButtons::YesNo,
+       "yes"},
+      {"answer \"Delete all\" yes\nanswer Delete no\n", "Delete all?", MessageBoxButtons::YesNo,
+       "yes"},
+      {"answer Delete no\nanswer Delete cancel\n", "Delete?", MessageBoxButtons::YesNoCancel,
+       "cancel"},
+      // A rule naming a button the box does not have is passed over.
+      {"answer Note no\n", "Note", MessageBoxButtons::Ok, "ok"},
+  };
+  for (const Case& c : cases) {
+    std::string answer;
+    ScenarioOptions options;
+    options.startProgram = [&](ScenarioContext& context) -> std::unique_ptr<RunningProgram> {
+      answer = answerName(context.messageBoxes.show(c.text, "t", c.buttons,
+                                                    platform::MessageBoxIcon::None));
+      return nullptr;
+    };
+    const Outcome outcome = run(c.rules + "start\nrun 1\n", options);
+    EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.err;
+    EXPECT_EQ(answer, c.expected) << c.rules << c.text;
+  }
+}
+
+TEST(ScenarioRunner, FoldersAreRemovedUnlessKept) {
+  std::filesystem::path home;
+  ScenarioOptions options;
+  options.startProgram = [&](ScenarioContext& context) -> std::unique_ptr<RunningProgram> {
+    home = context.home;
+    return nullptr;
+  };
+  EXPECT_EQ(run("start\n", options).code, kScenarioPassed);
+  ASSERT_FALSE(home.empty());
+  EXPECT_FALSE(std::filesystem::exists(home));
+
+  options.keep = true;
+  const Outcome kept = run("start\n", options);
+  EXPECT_TRUE(std::filesystem::exists(home));
+  EXPECT_NE(kept.err.find(home.string()), std::string::npos);
+  std::filesystem::remove_all(home.parent_path());
+}
+
+TEST(ScenarioRunner, SongsAreWrittenUnderTheMusicFolderWithTheirTags) {
+  std::filesystem::path music;
+  ScenarioOptions options;
+  options.startProgram = [&](ScenarioContext& context) -> std::unique_ptr<RunningProgram> {
+    music = context.music;
+    EXPECT_TRUE(exists(context.music / "Band - Tune.mp3"));
+    EXPECT_TRUE(exists(context.music / "sub" / "Other.mp3"));
+    std::ifstream tagged(context.music / "Band - Tune.mp3", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(tagged)), {});
+    EXPECT_EQ(bytes.substr(bytes.size() - 128, 3), "TAG");
+    EXPECT_EQ(bytes.substr(bytes.size() - 125, 4), "Tune");
+    return nullptr;
+  };
+  const Outcome outcome = run(R"(
+mp3 "Band - Tune.mp3" 3 Band Tune
+mp3 "$MUSIC/sub/Other.mp3" 1.5
+start
+)",
+                              options);
+  EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.err;
+  EXPECT_FALSE(music.empty());
+}
+
+}  // namespace
+}  // namespace vantro::sim

@@ -29,16 +29,16 @@ ClientProcess::~ClientProcess() {
 
 std::string ClientProcess::readEntry(HWND listBox, int index) {
   if (handle_ == 0) return {};
-  const LRESULT data = windows_.SendMessageA(listBox, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+  const LRESULT data =
+      windows_.SendMessageA(listBox, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
   // A failed read leaves the zero bytes, so each step that fails yields an empty text.
   std::array<std::uint8_t, 4> pointer{};
   std::size_t copied = 0;
   processes_.ReadProcessMemory(handle_, static_cast<std::uint64_t>(data + kTextPointerOffset),
                                pointer.data(), pointer.size(), &copied);
-  const std::uint32_t address = static_cast<std::uint32_t>(pointer[0]) |
-                                static_cast<std::uint32_t>(pointer[1]) << 8 |
-                                static_cast<std::uint32_t>(pointer[2]) << 16 |
-                                static_cast<std::uint32_t>(pointer[3]) << 24;
+  const std::uint32_t address =
+      static_cast<std::uint32_t>(pointer[0]) | static_cast<std::uint32_t>(pointer[1]) << 8 |
+      static_cast<std::uint32_t>(pointer[2]) << 16 | static_cast<std::uint32_t>(pointer[3]) << 24;
   std::array<char, kTextBytes> text{};
   processes_.ReadProcessMemory(handle_, static_cast<std::uint64_t>(address + kTextOffset),
                                text.data(), text.size(), &copied);

@@ -24,7 +24,9 @@ ChatFeed::ChatFeed(WindowSystem& windows) : windows_(windows) {
   });
 }
 
-ChatFeed::~ChatFeed() { windows_.removeObserver(observerId_); }
+ChatFeed::~ChatFeed() {
+  windows_.removeObserver(observerId_);
+}
 
 bool ChatFeed::isRoomView(HWND window) const {
   const HWND room = findChatRoomNow(windows_);
@@ -46,9 +48,13 @@ void ChatFeed::onMessage(HWND window, UINT message, LPARAM lParam) {
   }
 }
 
-Chat::Chat(ChatFeed& feed) : feed_(feed) { feed_.instances_.push_back(this); }
+Chat::Chat(ChatFeed& feed) : feed_(feed) {
+  feed_.instances_.push_back(this);
+}
 
-Chat::~Chat() { std::erase(feed_.instances_, this); }
+Chat::~Chat() {
+  std::erase(feed_.instances_, this);
+}
 
 void Chat::deliver(const std::string& screenName, const std::string& text) {
   if (watching_ && ChatMsg) ChatMsg(screenName, text);

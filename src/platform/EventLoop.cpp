@@ -40,7 +40,9 @@ double EventLoop::now() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void EventLoop::post(Task task) { posted_.push_back(std::move(task)); }
+void EventLoop::post(Task task) {
+  posted_.push_back(std::move(task));
+}
 
 void EventLoop::postFromAnyThread(Task task) {
   {
@@ -181,22 +183,30 @@ Timer::Timer(EventLoop& loop, double intervalSeconds, EventLoop::Task callback, 
   setEnabled(enabled);
 }
 
-Timer::~Timer() { state_->enabled = false; }
+Timer::~Timer() {
+  state_->enabled = false;
+}
 
 void Timer::setEnabled(bool enabled) {
   if (enabled && !state_->enabled) state_->due = loop_.now() + state_->interval;
   state_->enabled = enabled;
 }
 
-bool Timer::enabled() const { return state_->enabled; }
+bool Timer::enabled() const {
+  return state_->enabled;
+}
 
 void Timer::setInterval(double seconds) {
   state_->interval = seconds;
   if (state_->enabled) state_->due = loop_.now() + seconds;
 }
 
-double Timer::interval() const { return state_->interval; }
+double Timer::interval() const {
+  return state_->interval;
+}
 
-bool Timer::running() const { return state_->running; }
+bool Timer::running() const {
+  return state_->running;
+}
 
 }  // namespace vantro::platform

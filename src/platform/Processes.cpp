@@ -14,7 +14,9 @@ std::uint32_t AddressSpace::allocate(std::size_t size) {
   return address;
 }
 
-void AddressSpace::release(std::uint32_t address) { blocks_.erase(address); }
+void AddressSpace::release(std::uint32_t address) {
+  blocks_.erase(address);
+}
 
 bool AddressSpace::write(std::uint32_t address, const void* bytes, std::size_t size) {
   auto it = blocks_.upper_bound(address);
@@ -78,6 +80,8 @@ BOOL Processes::ReadProcessMemory(HANDLE process, std::uint64_t address, void* b
   return 1;
 }
 
-BOOL Processes::CloseHandle(HANDLE handle) { return handles_.erase(handle) > 0 ? 1 : 0; }
+BOOL Processes::CloseHandle(HANDLE handle) {
+  return handles_.erase(handle) > 0 ? 1 : 0;
+}
 
 }  // namespace vantro::platform

@@ -6,7 +6,7 @@
 
 namespace vantro::platform {
 
-using HWND = std::uint32_t;  // 0 is "no window"
+using HWND = std::uint32_t;    // 0 is "no window"
 using HANDLE = std::uint32_t;  // process handles; 0 is "none"
 using DWORD = std::uint32_t;
 using UINT = std::uint32_t;

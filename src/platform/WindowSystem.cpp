@@ -28,7 +28,9 @@ bool carriesPointer(UINT message) {
 
 WindowSystem::WindowSystem(EventLoop& loop) : loop_(loop) {}
 
-WindowSystem::~WindowSystem() { *alive_ = false; }
+WindowSystem::~WindowSystem() {
+  *alive_ = false;
+}
 
 const WindowSystem::Window* WindowSystem::find(HWND window) const {
   auto it = windows_.find(window);
@@ -40,9 +42,8 @@ WindowSystem::Window* WindowSystem::find(HWND window) {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
-HWND WindowSystem::createWindow(std::string_view className, std::string_view caption,
-                                HWND parent, DWORD processId, MessageHandler handler,
-                                bool visible) {
+HWND WindowSystem::createWindow(std::string_view className, std::string_view caption, HWND parent,
+                                DWORD processId, MessageHandler handler, bool visible) {
   Window* parentWindow = nullptr;
   if (parent != 0) {
     parentWindow = find(parent);
@@ -154,14 +155,12 @@ LRESULT WindowSystem::SendMessageA(HWND window, UINT message, WPARAM wParam, LPA
   const std::shared_ptr<MessageHandler> handler = target->handler;
   std::optional<LRESULT> answer;
   if (handler) answer = (*handler)(window, message, wParam, lParam);
-  const LRESULT result =
-      answer ? *answer : defaultProcessing(window, message, wParam, lParam);
+  const LRESULT result = answer ? *answer : defaultProcessing(window, message, wParam, lParam);
   notifyObservers(window, message, wParam, lParam);
   return result;
 }
 
-LRESULT WindowSystem::defaultProcessing(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+LRESULT WindowSystem::defaultProcessing(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* target = find(window);
   if (target == nullptr) return 0;
   switch (message) {
@@ -217,7 +216,9 @@ BOOL WindowSystem::IsWindowVisible(HWND window) const {
   return 0;
 }
 
-BOOL WindowSystem::IsWindow(HWND window) const { return find(window) != nullptr ? 1 : 0; }
+BOOL WindowSystem::IsWindow(HWND window) const {
+  return find(window) != nullptr ? 1 : 0;
+}
 
 HWND WindowSystem::GetParent(HWND window) const {
   const Window* target = find(window);

@@ -100,6 +100,8 @@ class WindowSystem {
 };
 
 // Parameter helpers for the text messages: the text travels as a pointer, as it does there.
-inline LPARAM textParam(const std::string& text) { return reinterpret_cast<LPARAM>(text.c_str()); }
+inline LPARAM textParam(const std::string& text) {
+  return reinterpret_cast<LPARAM>(text.c_str());
+}
 
 }  // namespace vantro::platform

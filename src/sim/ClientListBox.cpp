@@ -38,10 +38,10 @@ void ClientListBox::add(const std::string& text) {
       memory_.allocate(kTextOffset + std::max<std::size_t>(bytes.size() + 1, kShortestTextBlock));
   memory_.write(entry.textBlock + kTextOffset, bytes.data(), bytes.size());
   entry.record = memory_.allocate(kRecordSize);
-  const std::array<std::uint8_t, 4> pointer = {
-      static_cast<std::uint8_t>(entry.textBlock), static_cast<std::uint8_t>(entry.textBlock >> 8),
-      static_cast<std::uint8_t>(entry.textBlock >> 16),
-      static_cast<std::uint8_t>(entry.textBlock >> 24)};
+  const std::array<std::uint8_t, 4> pointer = {static_cast<std::uint8_t>(entry.textBlock),
+                                               static_cast<std::uint8_t>(entry.textBlock >> 8),
+                                               static_cast<std::uint8_t>(entry.textBlock >> 16),
+                                               static_cast<std::uint8_t>(entry.textBlock >> 24)};
   memory_.write(entry.record + kTextPointerOffset, pointer.data(), pointer.size());
   entries_.push_back(std::move(entry));
 }

@@ -15,8 +15,8 @@ namespace vantro::sim {
 
 class ClientListBox {
  public:
-  ClientListBox(platform::WindowSystem& windows, platform::AddressSpace& memory, platform::HWND parent,
-                platform::DWORD processId, std::string className);
+  ClientListBox(platform::WindowSystem& windows, platform::AddressSpace& memory,
+                platform::HWND parent, platform::DWORD processId, std::string className);
   ~ClientListBox();
   ClientListBox(const ClientListBox&) = delete;
   ClientListBox& operator=(const ClientListBox&) = delete;

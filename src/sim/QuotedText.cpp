@@ -6,12 +6,23 @@ std::string quotedWord(std::string_view text) {
   std::string word = "\"";
   for (char c : text) {
     switch (c) {
-      case '"': word += "\\\""; break;
-      case '\\': word += "\\\\"; break;
-      case '\t': word += "\\t"; break;
-      case '\r': word += "\\r"; break;
-      case '\n': word += "\\n"; break;
-      default: word += c;
+      case '"':
+        word += "\\\"";
+        break;
+      case '\\':
+        word += "\\\\";
+        break;
+      case '\t':
+        word += "\\t";
+        break;
+      case '\r':
+        word += "\\r";
+        break;
+      case '\n':
+        word += "\\n";
+        break;
+      default:
+        word += c;
     }
   }
   word += '"';

@@ -49,8 +49,9 @@ MessageBoxAnswer ScenarioMessageBoxes::show(const std::string& text, const std::
       answer = reply;
     }
   }
-  transcript_.event("msgbox " + quotedWord(text) + " " + std::string(platform::buttonsName(buttons)) +
-                    " -> " + std::string(platform::answerName(answer)));
+  transcript_.event("msgbox " + quotedWord(text) + " " +
+                    std::string(platform::buttonsName(buttons)) + " -> " +
+                    std::string(platform::answerName(answer)));
   return answer;
 }
 

@@ -193,8 +193,8 @@ class ScenarioRun {
 
   [[noreturn]] void fail(const Directive& d, const std::string& message) {
     failed_ = true;
-    err_ << fileName_ << ':' << d.line << ": expect failed: "
-         << transcript_.withPathNames(message) << '\n';
+    err_ << fileName_ << ':' << d.line << ": expect failed: " << transcript_.withPathNames(message)
+         << '\n';
     throw StopRun{};
   }
 

@@ -34,7 +34,9 @@ SimClient::Room& SimClient::roomNamed(const std::string& room) {
   return rooms_[room];
 }
 
-void SimClient::addRoom(const std::string& room) { roomNamed(room); }
+void SimClient::addRoom(const std::string& room) {
+  roomNamed(room);
+}
 
 void SimClient::addMember(const std::string& name, const std::string& room) {
   roomNamed(room).people.push_back(name);
@@ -53,13 +55,14 @@ void SimClient::start() {
     windows_.createWindow("_AOL_Icon", "", toolbar, processId_);
   }
   const HWND combo = windows_.createWindow("_AOL_Combobox", "", toolbar, processId_);
-  keywordBox_ = windows_.createWindow(
-      "Edit", "", combo, processId_,
-      [this](HWND, UINT message, WPARAM wParam, LPARAM) { return handleKeywordBox(message, wParam); });
+  keywordBox_ = windows_.createWindow("Edit", "", combo, processId_,
+                                      [this](HWND, UINT message, WPARAM wParam, LPARAM) {
+                                        return handleKeywordBox(message, wParam);
+                                      });
   mdiClient_ = windows_.createWindow("MDIClient", "", frame_, processId_);
   if (screenName_.empty()) return;
-  welcome_ = windows_.createWindow("AOL Child", "Welcome, " + screenName_ + "!", mdiClient_,
-                                   processId_);
+  welcome_ =
+      windows_.createWindow("AOL Child", "Welcome, " + screenName_ + "!", mdiClient_, processId_);
   windows_.createWindow("_AOL_Static", "", welcome_, processId_);
   const std::string first = startingRoom();
   Room& room = roomNamed(first);
@@ -72,7 +75,9 @@ std::string SimClient::startingRoom() const {
   return firstRoom_.empty() ? std::string(kDefaultRoom) : firstRoom_;
 }
 
-std::string SimClient::currentRoom() const { return room_ ? room_->roomName() : std::string(); }
+std::string SimClient::currentRoom() const {
+  return room_ ? room_->roomName() : std::string();
+}
 
 std::vector<std::string> SimClient::peopleIn(const std::string& room) const {
   auto it = rooms_.find(room);
@@ -81,9 +86,9 @@ std::vector<std::string> SimClient::peopleIn(const std::string& room) const {
 
 void SimClient::openRoomWindow(const std::string& name) {
   room_.reset();
-  room_ = std::make_unique<ChatRoomWindow>(windows_, *processes_.memory(processId_), mdiClient_,
-                                           processId_, name, screenName_,
-                                           [this] { return latency_; });
+  room_ =
+      std::make_unique<ChatRoomWindow>(windows_, *processes_.memory(processId_), mdiClient_,
+                                       processId_, name, screenName_, [this] { return latency_; });
   for (const std::string& person : rooms_[name].people) room_->people().add(person);
   room_->onLine = [this, name](const std::string& who, const std::string& text) {
     if (onRoomLine) onRoomLine(name, who, text);

@@ -55,7 +55,8 @@ TEST_F(ClientListReaderTest, FailedReadsGiveEmptyText) {
   ASSERT_TRUE(process.opened());
   const LRESULT oldData = windows.SendMessageA(people.window(), LB_GETITEMDATA, 0, 0);
   people.remove("Bob");
-  const HANDLE handle = processes.OpenProcess(STANDARD_RIGHTS_REQUIRED | PROCESS_VM_READ, 0, client);
+  const HANDLE handle =
+      processes.OpenProcess(STANDARD_RIGHTS_REQUIRED | PROCESS_VM_READ, 0, client);
   std::array<char, 4> buffer = {'k', 'e', 'e', 'p'};
   EXPECT_EQ(processes.ReadProcessMemory(handle, static_cast<std::uint64_t>(oldData) + 24,
                                         buffer.data(), buffer.size(), nullptr),
@@ -101,8 +102,8 @@ TEST(Processes, OpenNeedsReadAccessAndReadsMustLieInsideMappedMemory) {
     bool ok;
   };
   const std::vector<Case> cases = {
-      {block, 8, true},     {block + 4, 4, true}, {block + 4, 5, false},
-      {block - 1, 2, false}, {0, 4, false},       {0x1'0000'0000ULL, 1, false},
+      {block, 8, true},      {block + 4, 4, true}, {block + 4, 5, false},
+      {block - 1, 2, false}, {0, 4, false},        {0x1'0000'0000ULL, 1, false},
   };
   for (const Case& c : cases) {
     char buffer[16] = {};

@@ -92,8 +92,8 @@ TEST_F(ChatMonitorTest, AHandlerThatWaitsLetsTheOtherInstancesHandleTheSameLine)
   client.memberSays("Bob", "a");
   loop.postDelayed(1.0, [&] { client.memberSays("Bob", "b"); });
   loop.waitUntil(20.0);
-  EXPECT_EQ(order, (std::vector<std::string>{"slow starts a", "quick a", "slow starts b",
-                                             "quick b", "slow ends b", "slow ends a"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"slow starts a", "quick a", "slow starts b", "quick b",
+                                             "slow ends b", "slow ends a"}));
 }
 
 TEST_F(ChatMonitorTest, FollowsTheUserIntoAnotherRoom) {

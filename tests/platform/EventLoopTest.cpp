@@ -14,7 +14,8 @@ struct TestFailure {};
 TEST(EventLoop, PostedWorkRunsBeforeTimersAndDelayedWorkByDueTime) {
   EventLoop loop(ClockKind::Virtual);
   std::vector<std::string> order;
-  Timer timer(loop, 0.5, [&] { order.push_back("timer"); }, true);
+  Timer timer(
+      loop, 0.5, [&] { order.push_back("timer"); }, true);
   loop.postDelayed(0.5, [&] { order.push_back("delayed 0.5 first"); });
   loop.postDelayed(0.2, [&] { order.push_back("delayed 0.2"); });
   loop.postDelayed(0.5, [&] { order.push_back("delayed 0.5 second"); });
@@ -28,7 +29,8 @@ TEST(EventLoop, PostedWorkRunsBeforeTimersAndDelayedWorkByDueTime) {
 TEST(EventLoop, VirtualTimeJumpsToTheNextDueEventAndStandsStillWhileWorking) {
   EventLoop loop(ClockKind::Virtual);
   std::vector<double> seen;
-  Timer timer(loop, 2.5, [&] { seen.push_back(loop.now()); }, true);
+  Timer timer(
+      loop, 2.5, [&] { seen.push_back(loop.now()); }, true);
   loop.waitUntil(10.0);
   EXPECT_EQ(seen, (std::vector<double>{2.5, 5.0, 7.5, 10.0}));
   EXPECT_DOUBLE_EQ(loop.now(), 10.0);
@@ -93,10 +95,13 @@ TEST(EventLoop, PostedWorkRunsInsideAnotherTasksWait) {
 TEST(EventLoop, ATimerThatThrowsIsNotLeftMarkedRunning) {
   EventLoop loop(ClockKind::Virtual);
   int ticks = 0;
-  Timer timer(loop, 1.0, [&] {
-    ++ticks;
-    throw TestFailure{};
-  }, true);
+  Timer timer(
+      loop, 1.0,
+      [&] {
+        ++ticks;
+        throw TestFailure{};
+      },
+      true);
   EXPECT_THROW(loop.waitUntil(1.5), TestFailure);
   EXPECT_FALSE(timer.running());
   EXPECT_THROW(loop.waitUntil(3.0), TestFailure);
@@ -123,8 +128,10 @@ TEST(EventLoop, TimersStartFreshIntervalsAndStopWithTheirOwner) {
 TEST(EventLoop, ATimerCanBeDestroyedByAnotherCallbackInTheSamePump) {
   EventLoop loop(ClockKind::Virtual);
   int victimTicks = 0;
-  auto victim = std::make_unique<Timer>(loop, 1.0, [&] { ++victimTicks; }, true);
-  Timer killer(loop, 1.0, [&] { victim.reset(); }, false);
+  auto victim = std::make_unique<Timer>(
+      loop, 1.0, [&] { ++victimTicks; }, true);
+  Timer killer(
+      loop, 1.0, [&] { victim.reset(); }, false);
   killer.setEnabled(true);  // enabled at the same time, created later: runs second
   loop.waitUntil(1.0);
   EXPECT_EQ(victimTicks, 1);

@@ -40,9 +40,9 @@ TEST_F(WindowSystemTest, ChildNumberingFollowsTheAfterArgumentAndIgnoresClassCas
     HWND expected;
   };
   const std::vector<Case> cases = {
-      {0, "richcntl", view},      {view, "RICHCNTL", input}, {input, "richcntl", 0},
-      {0, "_aol_listbox", list},  {0, nullptr, view},         {view, nullptr, list},
-      {icon, nullptr, 0},         {0, "_AOL_ICON", icon},     {0, "Edit", 0},
+      {0, "richcntl", view},     {view, "RICHCNTL", input}, {input, "richcntl", 0},
+      {0, "_aol_listbox", list}, {0, nullptr, view},        {view, nullptr, list},
+      {icon, nullptr, 0},        {0, "_AOL_ICON", icon},    {0, "Edit", 0},
       {0xDEAD, "richcntl", 0},  // an "after" that is not a child finds nothing
   };
   for (const Case& c : cases) {
@@ -92,8 +92,8 @@ TEST_F(WindowSystemTest, TextMessagesHonourTheBufferSize) {
 
 TEST_F(WindowSystemTest, PostedMessagesWaitForTheLoopAndAreDroppedWhenTheWindowCloses) {
   std::vector<UINT> seen;
-  const HWND target = windows.createWindow(
-      "Button", "OK", 0, process, [&](HWND, UINT message, WPARAM, LPARAM) {
+  const HWND target =
+      windows.createWindow("Button", "OK", 0, process, [&](HWND, UINT message, WPARAM, LPARAM) {
         seen.push_back(message);
         return std::optional<LRESULT>(0);
       });

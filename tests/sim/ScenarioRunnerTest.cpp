@@ -97,13 +97,13 @@ expect-file dIr3.ini "[trig]\r\ntig=.\r\n"
 class ProbeProgram : public RunningProgram {
  public:
   explicit ProbeProgram(ScenarioContext& context) : context_(context) {
-    const auto answer = context.messageBoxes.show("Are you Online???", "probe",
-                                                  platform::MessageBoxButtons::YesNo,
-                                                  platform::MessageBoxIcon::Question);
+    const auto answer =
+        context.messageBoxes.show("Are you Online???", "probe", platform::MessageBoxButtons::YesNo,
+                                  platform::MessageBoxIcon::Question);
     const bool signedOn = context.windows.FindWindowA("AOL Frame25", nullptr) != 0;
     context.transcript.event(std::string("probe answer=") + std::string(answerName(answer)) +
-                             " frame=" + (signedOn ? "yes" : "no") + " home=" +
-                             context.home.string() +
+                             " frame=" + (signedOn ? "yes" : "no") +
+                             " home=" + context.home.string() +
                              " music-exists=" + (exists(context.music) ? "yes" : "no"));
     context.loop.postDelayed(2.0, [] { throw platform::ProgramExit{}; });
     ticks_ = std::make_unique<platform::Timer>(
@@ -163,8 +163,8 @@ TEST(ScenarioRunner, MessageBoxAnswersFollowTheLongestMatchingRule) {
     std::string answer;
     ScenarioOptions options;
     options.startProgram = [&](ScenarioContext& context) -> std::unique_ptr<RunningProgram> {
-      answer = answerName(context.messageBoxes.show(c.text, "t", c.buttons,
-                                                    platform::MessageBoxIcon::None));
+      answer = answerName(
+          context.messageBoxes.show(c.text, "t", c.buttons, platform::MessageBoxIcon::None));
       return nullptr;
     };
     const Outcome outcome = run(c.rules + "start\nrun 1\n", options);

@@ -67,8 +67,10 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
     if (c == '<') {
       const std::size_t close = html.find('>', i);
       if (close == std::string_view::npos) {
-        out += html.substr(i);
-        break;
+        // Not a tag: the rest is text and is shown (and cleaned) like any other.
+        out += '<';
+        ++i;
+        continue;
       }
       const std::string_view tag = html.substr(i + 1, close - i - 1);
       const std::string name = platform::toLowerAscii(tag.substr(0, tag.find(' ')));

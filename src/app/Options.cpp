@@ -18,6 +18,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
       if (!value(options.scenario)) return std::nullopt;
     } else if (arg == "--home") {
       if (!value(options.home)) return std::nullopt;
+    } else if (arg == "--online") {
+      std::optional<std::string> answer;
+      if (!value(answer)) return std::nullopt;
+      if (*answer != "yes" && *answer != "no") {
+        error.message = "--online takes yes or no";
+        return std::nullopt;
+      }
+      options.online = *answer == "yes";
     } else if (arg == "--keep") {
       options.keep = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -31,10 +39,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
 }
 
 std::string usage() {
-  return "usage: vantro [--home DIR]\n"
+  return "usage: vantro [--home DIR] [--online yes|no]\n"
          "       vantro --scenario FILE [--keep]\n"
          "\n"
-         "  --home DIR       the program directory (default: $XDG_CONFIG_HOME/vantro)\n"
+         "  --home DIR       the program directory (default: $XDG_CONFIG_HOME/vantro, made\n"
+         "                   ready with demo settings when it has none)\n"
+         "  --online yes|no  answer the start-up question without asking\n"
          "  --scenario FILE  play a scenario in virtual time and print its transcript\n"
          "  --keep           keep the scenario's program directory and music folder\n";
 }

@@ -11,6 +11,7 @@ struct Options {
   std::optional<std::string> scenario;  // run this scenario file instead of a front end
   bool keep = false;                    // with a scenario: keep its folders
   std::optional<std::string> home;      // the program directory
+  std::optional<bool> online;           // the answer to the start-up question
   bool help = false;
 };
 

@@ -1,23 +1,32 @@
 #include "app/TerminalFrontEnd.h"
 
+#include <chrono>
 #include <deque>
 #include <istream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 
+#include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
 #include "core/ChatMonitor.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
 #include "platform/ProgramExit.h"
+#include "platform/Random.h"
+#include "platform/Text.h"
 #include "platform/WindowSystem.h"
 #include "sim/SimClient.h"
 
 namespace vantro::app {
 
 namespace {
+
+using platform::MessageBoxAnswer;
+using platform::MessageBoxButtons;
+
 // Time left after the end of input for lines still on their way to show.
 constexpr double kDrainSeconds = 0.3;
 constexpr double kGreetingDelay = 1.0;
@@ -47,6 +56,7 @@ class Typist {
   std::deque<std::string> waiting_;
 };
 
+// Where the reader thread hands its lines to the loop; shut when the loop goes away.
 class PostBox {
  public:
   explicit PostBox(platform::EventLoop& loop) : loop_(&loop) {}
@@ -63,9 +73,93 @@ class PostBox {
   std::mutex mutex_;
   platform::EventLoop* loop_;
 };
+
+// Message boxes asked in the terminal. While a box waits for its answer, the next line typed
+// answers it instead of going to the room.
+class TerminalPrompts : public platform::MessageBoxes {
+ public:
+  TerminalPrompts(platform::EventLoop& loop, std::ostream& out) : loop_(loop), out_(out) {}
+
+  void presetAnswer(std::string prefix, MessageBoxAnswer answer) {
+    presets_.emplace_back(std::move(prefix), answer);
+  }
+  bool waiting() const { return waiting_; }
+  void answerWith(const std::string& line) { line_ = line; }
+  void inputEnded() { ended_ = true; }
+
+  MessageBoxAnswer show(const std::string& text, const std::string& title,
+                        MessageBoxButtons buttons, platform::MessageBoxIcon) override {
+    out_ << "[" << title << "] " << text << " " << choices(buttons) << '\n' << std::flush;
+    for (const auto& [prefix, answer] : presets_) {
+      if (text.compare(0, prefix.size(), prefix) == 0 && offers(buttons, answer)) {
+        out_ << "> " << platform::answerName(answer) << '\n' << std::flush;
+        return answer;
+      }
+    }
+    for (;;) {
+      waiting_ = true;
+      line_.reset();
+      loop_.waitUntil(std::nullopt, [this] { return line_.has_value() || ended_; });
+      waiting_ = false;
+      if (!line_) return fallback(buttons);
+      if (const auto answer = parse(*line_); answer && offers(buttons, *answer)) return *answer;
+      out_ << "Please answer " << choices(buttons) << '\n' << std::flush;
+    }
+  }
+
+ private:
+  static std::string choices(MessageBoxButtons buttons) {
+    switch (buttons) {
+      case MessageBoxButtons::Ok:
+        return "[ok]";
+      case MessageBoxButtons::OkCancel:
+        return "[ok/cancel]";
+      case MessageBoxButtons::YesNo:
+        return "[y/n]";
+      case MessageBoxButtons::YesNoCancel:
+        return "[y/n/c]";
+    }
+    return "[ok]";
+  }
+  static bool offers(MessageBoxButtons buttons, MessageBoxAnswer answer) {
+    switch (buttons) {
+      case MessageBoxButtons::Ok:
+        return answer == MessageBoxAnswer::Ok;
+      case MessageBoxButtons::OkCancel:
+        return answer == MessageBoxAnswer::Ok || answer == MessageBoxAnswer::Cancel;
+      case MessageBoxButtons::YesNo:
+        return answer == MessageBoxAnswer::Yes || answer == MessageBoxAnswer::No;
+      case MessageBoxButtons::YesNoCancel:
+        return answer != MessageBoxAnswer::Ok;
+    }
+    return false;
+  }
+  static std::optional<MessageBoxAnswer> parse(const std::string& line) {
+    const std::string word = platform::toLowerAscii(platform::trimBlanks(line));
+    if (word == "y" || word == "yes") return MessageBoxAnswer::Yes;
+    if (word == "n" || word == "no") return MessageBoxAnswer::No;
+    if (word == "o" || word == "ok" || word.empty()) return MessageBoxAnswer::Ok;
+    if (word == "c" || word == "cancel") return MessageBoxAnswer::Cancel;
+    return std::nullopt;
+  }
+  // Without input, the safe way out: OK, else No or Cancel.
+  static MessageBoxAnswer fallback(MessageBoxButtons buttons) {
+    if (buttons == MessageBoxButtons::Ok) return MessageBoxAnswer::Ok;
+    return buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Cancel;
+  }
+
+  platform::EventLoop& loop_;
+  std::ostream& out_;
+  std::vector<std::pair<std::string, MessageBoxAnswer>> presets_;
+  std::optional<std::string> line_;
+  bool waiting_ = false;
+  bool ended_ = false;
+};
+
 }  // namespace
 
-int runTerminal(const TerminalWorld& world, std::istream& in, std::ostream& out, bool colours) {
+int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& out, bool colours) {
+  const TerminalWorld& world = options.world;
   platform::EventLoop loop(platform::ClockKind::Real);
   platform::WindowSystem windows(loop);
   platform::Processes processes;
@@ -92,32 +186,57 @@ int runTerminal(const TerminalWorld& world, std::istream& in, std::ostream& out,
     });
   }
 
+  TerminalPrompts prompts(loop, out);
+  if (options.online) {
+    prompts.presetAnswer("Are you Online???",
+                         *options.online ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
+  }
   Typist typist(client);
   client.onRoomLine = [&typist](const std::string&, const std::string&, const std::string&) {
     typist.next();
   };
-  bool done = false;
-  // Reading blocks, so it has a thread of its own; the loop alone touches the client. The reader
-  // reaches the loop through a shared post box that is shut when the loop goes away.
+
+  bool inputEnded = false;
+  // Reading blocks, so it has a thread of its own; the loop alone touches the client.
   auto postBox = std::make_shared<PostBox>(loop);
-  std::thread reader([postBox, &in, &typist, &done] {
+  std::thread reader([postBox, &in, &typist, &prompts, &inputEnded] {
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      postBox->post([&typist, line] { typist.type(line); });
+      postBox->post([&typist, &prompts, line] {
+        if (prompts.waiting()) {
+          prompts.answerWith(line);
+        } else {
+          typist.type(line);
+        }
+      });
     }
-    postBox->post([&done] { done = true; });
+    postBox->post([&inputEnded, &prompts] {
+      inputEnded = true;
+      prompts.inputEnded();
+    });
   });
+
+  platform::Random random(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::unique_ptr<BotProgram> program;
+  if (options.runBot) {
+    program = std::make_unique<BotProgram>(core::BotServices{
+        loop, windows, processes, prompts, random, options.home, [&out](const std::string& event) {
+          out << "* " << event << '\n' << std::flush;
+        }});
+  }
   int code = 0;
   try {
-    loop.waitUntil(std::nullopt, [&] { return done && typist.idle(); });
+    if (program) program->start();
+    loop.waitUntil(std::nullopt, [&] { return inputEnded && typist.idle(); });
     loop.waitFor(kDrainSeconds);
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
   }
   postBox->shut();
   // A reader still blocked on a terminal cannot be woken; the process ends around it.
-  if (done) {
+  if (inputEnded) {
     reader.join();
   } else {
     reader.detach();

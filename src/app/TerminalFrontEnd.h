@@ -1,9 +1,12 @@
 // The front end for machines without a display: the simulated client's room in the terminal.
 // Every room line is printed (font colours as terminal colours); every line the person types is
-// sent as the signed-on user's line. End of input ends the program.
+// sent as the signed-on user's line, and the bot runs on that client. End of input ends the
+// program.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,14 @@ struct TerminalWorld {
   std::string greeting = "hi all";
 };
 
-int runTerminal(const TerminalWorld& world, std::istream& in, std::ostream& out, bool colours);
+struct TerminalOptions {
+  TerminalWorld world;
+  std::filesystem::path home;  // the program directory
+  std::optional<bool> online;  // a preset answer to the start-up question
+  bool runBot = true;          // false: the client alone
+};
+
+// Runs until the input ends or the program exits; returns the exit code.
+int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& out, bool colours);
 
 }  // namespace vantro::app

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ProgramDirectory.h"
+#include "app/ScenarioProgram.h"
 #include "app/TerminalFrontEnd.h"
 #include "sim/ScenarioRunner.h"
 
@@ -24,7 +26,19 @@ int main(int argc, char** argv) {
   if (options->scenario) {
     sim::ScenarioOptions scenario;
     scenario.keep = options->keep;
+    scenario.startProgram = app::scenarioBotStarter();
     return sim::runScenarioFile(*options->scenario, scenario, std::cout, std::cerr);
   }
-  return app::runTerminal(app::TerminalWorld{}, std::cin, std::cout, isatty(STDOUT_FILENO) != 0);
+  app::TerminalOptions terminal;
+  terminal.online = options->online;
+  if (options->home) {
+    terminal.home = *options->home;
+  } else {
+    terminal.home = app::defaultProgramDirectory();
+    if (!app::prepareDemoProgramDirectory(terminal.home)) {
+      std::cerr << "vantro: cannot make the program directory " << terminal.home << '\n';
+      return 1;
+    }
+  }
+  return app::runTerminal(terminal, std::cin, std::cout, isatty(STDOUT_FILENO) != 0);
 }

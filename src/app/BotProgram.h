@@ -1,0 +1,35 @@
+// The whole bot on one platform: the bot window with its command tables, every subsystem's
+// commands bound into them, and the program's own windows that start-up touches. Front ends
+// (terminal, scenario runner, desktop) make one and call start().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Bot.h"
+#include "platform/Controls.h"
+#include "windows/Mp3ListWindow.h"
+
+namespace vantro::app {
+
+class BotProgram {
+ public:
+  explicit BotProgram(core::BotServices services);
+  BotProgram(const BotProgram&) = delete;
+  BotProgram& operator=(const BotProgram&) = delete;
+
+  // Runs start-up; it may end the program (platform::ProgramExit).
+  void start() { bot_.Form_Load(); }
+  core::Bot& bot() { return bot_; }
+  windows::Mp3ListWindow& mp3List() { return form3_; }
+  platform::Form& playerWindow() { return form6_; }
+
+ private:
+  core::Bot bot_;
+  windows::Mp3ListWindow form3_;
+  // The stand-alone player window; a model of its own comes with the player.
+  platform::Form form6_{"Form6"};
+};
+
+}  // namespace vantro::app

@@ -1,0 +1,40 @@
+#include "app/ScenarioProgram.h"
+
+#include <chrono>
+
+#include "app/BotProgram.h"
+#include "platform/Random.h"
+
+namespace vantro::app {
+
+namespace {
+
+class ScenarioBot : public sim::RunningProgram {
+ public:
+  explicit ScenarioBot(sim::ScenarioContext& context)
+      : random_(context.seed.value_or(static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()))),
+        program_(core::BotServices{context.loop, context.windows, context.processes,
+                                   context.messageBoxes, random_, context.home,
+                                   [&transcript = context.transcript](const std::string& event) {
+                                     transcript.event(event);
+                                   }}) {}
+
+  void start() { program_.start(); }
+
+ private:
+  platform::Random random_;
+  BotProgram program_;
+};
+
+}  // namespace
+
+sim::ProgramStarter scenarioBotStarter() {
+  return [](sim::ScenarioContext& context) -> std::unique_ptr<sim::RunningProgram> {
+    auto bot = std::make_unique<ScenarioBot>(context);
+    bot->start();
+    return bot;
+  };
+}
+
+}  // namespace vantro::app

@@ -1,0 +1,147 @@
+#include "core/Bot.h"
+
+#include <charconv>
+
+#include "core/ListFile.h"
+#include "core/StepSkipping.h"
+#include "platform/ProgramExit.h"
+
+namespace vantro::core {
+
+using platform::MessageBoxAnswer;
+using platform::MessageBoxButtons;
+using platform::MessageBoxIcon;
+
+namespace {
+
+constexpr const char* kTitle = "vantro player2k";
+constexpr int kShrunkTwips = 120;
+
+// How long SendChat may wait for the client, from dIr3.ini [limits] sendchat (seconds).
+double sendBoundSetting(const Settings& settings) {
+  const std::string text = settings.IniRead("limits", "sendchat", settings.iniFile());
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (error != std::errc() || end != text.data() + text.size() || !(seconds > 0)) {
+    return ChatOutput::kDefaultSendBound;
+  }
+  return seconds;
+}
+
+}  // namespace
+
+Bot::Bot(BotServices botServices)
+    : services(std::move(botServices)),
+      settings(services.programDirectory),
+      chat(services.loop, services.windows),
+      feed_(services.windows) {
+  form.form.setListener(formEvents());
+  Chat1.ChatMsg = [this](const std::string& name, const std::string& text) {
+    intake(table1, name, text);
+  };
+  Chat4.ChatMsg = [this](const std::string& name, const std::string& text) {
+    intake(table2, name, text);
+  };
+  windows.showPlayerWindow = [] {};
+  windows.loadMp3ListWindow = [] { return 0; };
+}
+
+void Bot::tellFormChange(const std::string& name, platform::Form::Change change) {
+  if (!services.event) return;
+  switch (change) {
+    case platform::Form::Change::Shown:
+      services.event("window " + name + " shown");
+      break;
+    case platform::Form::Change::Hidden:
+      services.event("window " + name + " hidden");
+      break;
+    case platform::Form::Change::Unloaded:
+      services.event("window " + name + " closed");
+      break;
+    case platform::Form::Change::Loaded:
+      break;
+  }
+}
+
+void Bot::endProgram() {
+  throw platform::ProgramExit{};
+}
+
+void Bot::Label10_Click() {
+  endProgram();
+}
+
+void Bot::intake(const CommandTable& table, const std::string& screenName,
+                 const std::string& text) {
+  step([&] {
+    const bool fromUser = screenName == chat.OwnScreenName();
+    const std::string& prefix = form.commandPrefix();
+    const bool prefixed = text.compare(0, prefix.size(), prefix) == 0;
+    if (!fromUser || !prefixed) return;
+    const std::string firstWord = text.substr(0, text.find(' '));
+    const CommandHandler* handler = table.match(prefix, firstWord);
+    if (handler == nullptr || !*handler) return;
+    // A copy: the command may rebind the table while it runs.
+    const CommandHandler run = *handler;
+    run(CommandLine(text));
+  });
+}
+
+void Bot::Form_Load() {
+  const auto online = services.messageBoxes.show(
+      "Are you Online???", kTitle, MessageBoxButtons::YesNo, MessageBoxIcon::Question);
+  if (online == MessageBoxAnswer::Yes) {
+    if (chat.OwnScreenName().empty()) {
+      services.messageBoxes.show("Dont lie get your ass 0nline and type .cmds ", kTitle,
+                                 MessageBoxButtons::Ok, MessageBoxIcon::None);
+      endProgram();
+    }
+  } else {
+    windows.showPlayerWindow();
+    form.form.Hide();
+  }
+  const std::filesystem::path ini = settings.iniFile();
+  form.Label12.Caption = settings.IniRead("afont", "goo", ini);
+  form.Label7.Caption = settings.IniRead("font", "foo", ini);
+  form.Label10.Caption = settings.IniRead("fcolor", "kaa", ini);
+  form.Label9.Caption = settings.IniRead("acolor", "koo", ini);
+  form.Label4.Caption = settings.IniRead("ascii", "dee", ini);
+  form.Label1.Caption = settings.IniRead("handle", "set", ini);
+  form.heightTwips = kShrunkTwips;
+  form.widthTwips = kShrunkTwips;
+  form.Label24.Caption = settings.IniRead("trig", "tig", ini);
+  chat.setSendBound(sendBoundSetting(settings));
+
+  chat.SendChat("<font face=" + form.Label12.Caption + "><font color=#" + form.Label9.Caption +
+                ">" + form.Label4.Caption + "<font color=#" + form.Label10.Caption +
+                "></font><font face=" + form.Label7.Caption +
+                "> vantro player \u00b2\u00b7\u00ba  loaded by " + form.Label1.Caption);
+  chat.SendChat("<font color=#" + form.Label10.Caption + "><font face=" + form.Label7.Caption +
+                ">              type [" + form.commandPrefix() + "cmds]");
+  form.Label14.Caption = "no mode";
+  form.form.Show();
+
+  // From here on a failing step is skipped.
+  step([&] { form.Label3.Caption = std::to_string(form.List1.ListCount()); });
+  step([&] { form.File1.setPath(settings.IniRead("dIr3dir", "dir", ini)); });
+  step([&] { fillPlaylistFromFileList(form); });
+  step([&] { form.Label17.Caption = std::to_string(windows.loadMp3ListWindow()); });
+  step([&] {
+    Chat1.BeginWatch();
+    Chat4.BeginWatch();
+  });
+  step([&] { readImmuneList(); });
+}
+
+void Bot::readImmuneList() {
+  form.List8.Clear();
+  // A missing list is an empty one.
+  const auto names = readListFile(settings.file("imm.txt"));
+  if (!names) return;
+  for (const std::string& name : *names) {
+    services.loop.pumpEvents();
+    form.List8.AddItem(name);
+  }
+}
+
+}  // namespace vantro::core

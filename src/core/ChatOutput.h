@@ -1,0 +1,52 @@
+// Replies in the chat room and the lookups they need: the styled reply line, sending one line
+// through the room's input box as the user would type it, finding the chat room, reading control
+// texts and the signed-on screen name, and the pause between the lines of a longer reply. Every
+// wait here keeps the event loop running, so other commands and timers run meanwhile.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/EventLoop.h"
+#include "platform/WindowSystem.h"
+
+namespace vantro::core {
+
+struct Form1;
+
+// The reply line: the ascii part in the ascii font and colour, then the text in the text font
+// and colour.
+std::string StyledLine(const Form1& form, std::string_view text);
+
+// `text` with every occurrence of `find` replaced, left to right, each once: an empty `find`
+// changes nothing and a replacement containing `find` is not searched again.
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
+
+class ChatOutput {
+ public:
+  static constexpr double kDefaultSendBound = 30.0;
+
+  ChatOutput(platform::EventLoop& loop, platform::WindowSystem& windows);
+
+  // How long SendChat waits for the client to take a line before it gives up on it.
+  void setSendBound(double seconds) { sendBound_ = seconds; }
+  double sendBound() const { return sendBound_; }
+
+  // Types one line into the room's input box, presses Enter and waits (events running) until
+  // the client has taken it; what the user had typed is put back afterwards. Without a room it
+  // returns at once.
+  void SendChat(const std::string& text);
+  platform::HWND FindChatRoom();
+  std::string ControlText(platform::HWND window);
+  std::string WindowCaption(platform::HWND window);
+  // The signed-on screen name from the welcome window's caption, or "".
+  std::string OwnScreenName();
+  void WaitSeconds(double seconds);
+
+ private:
+  platform::EventLoop& loop_;
+  platform::WindowSystem& windows_;
+  double sendBound_ = kDefaultSendBound;
+};
+
+}  // namespace vantro::core

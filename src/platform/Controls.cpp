@@ -1,0 +1,62 @@
+#include "platform/Controls.h"
+
+#include "platform/Files.h"
+
+namespace vantro::platform {
+
+bool ListBox::RemoveItem(int index) {
+  if (index < 0 || index >= ListCount()) return false;
+  items_.erase(items_.begin() + index);
+  if (ListIndex == index) ListIndex = -1;
+  if (ListIndex > index) --ListIndex;
+  return true;
+}
+
+std::string ListBox::List(int index) const {
+  return index >= 0 && index < ListCount() ? items_[static_cast<std::size_t>(index)]
+                                           : std::string();
+}
+
+void FileListBox::setPath(const std::filesystem::path& path) {
+  path_ = path;
+  Refresh();
+}
+
+void FileListBox::Refresh() {
+  names_ = path_.empty() ? std::vector<std::string>() : listFolderFiles(path_);
+  ListIndex = -1;
+}
+
+std::string FileListBox::List(int index) const {
+  return index >= 0 && index < ListCount() ? names_[static_cast<std::size_t>(index)]
+                                           : std::string();
+}
+
+void Form::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  tell(Change::Loaded);
+}
+
+void Form::Show() {
+  Load();
+  if (visible_) return;
+  visible_ = true;
+  tell(Change::Shown);
+}
+
+void Form::Hide() {
+  Load();
+  if (!visible_) return;
+  visible_ = false;
+  tell(Change::Hidden);
+}
+
+void Form::Unload() {
+  if (!loaded_) return;
+  visible_ = false;
+  loaded_ = false;
+  tell(Change::Unloaded);
+}
+
+}  // namespace vantro::platform

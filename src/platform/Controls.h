@@ -1,0 +1,97 @@
+// The small toolkit the program's windows are made of: labels, text boxes, check boxes, list
+// boxes, file lists and forms, as plain models with the property names the windows use (Caption,
+// Text, List, ListCount, ListIndex, Path, Visible). They hold state and nothing else; views
+// (desktop, terminal, transcript) watch a form through its listener.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantro::platform {
+
+struct Label {
+  std::string Caption;
+};
+
+struct TextBox {
+  std::string Text;
+};
+
+struct CheckBox {
+  int Value = 0;  // 0 unchecked, 1 checked
+};
+
+// An ordered list of texts; ListIndex -1 means nothing selected.
+class ListBox {
+ public:
+  void AddItem(std::string item) { items_.push_back(std::move(item)); }
+  // Out-of-range indexes are refused (false), as the control raises an error for them.
+  bool RemoveItem(int index);
+  void Clear() {
+    items_.clear();
+    ListIndex = -1;
+  }
+  int ListCount() const { return static_cast<int>(items_.size()); }
+  // The entry at `index`, or "" outside the list (as the control reads it).
+  std::string List(int index) const;
+  const std::vector<std::string>& items() const { return items_; }
+
+  int ListIndex = -1;
+
+ private:
+  std::vector<std::string> items_;
+};
+
+// A file list: the names of the files of `Path` that are not hidden, sorted without regard to
+// case, read when the path is set or refreshed.
+class FileListBox {
+ public:
+  void setPath(const std::filesystem::path& path);
+  const std::filesystem::path& Path() const { return path_; }
+  void Refresh();
+  int ListCount() const { return static_cast<int>(names_.size()); }
+  std::string List(int index) const;
+  const std::vector<std::string>& names() const { return names_; }
+
+  int ListIndex = -1;
+
+ private:
+  std::filesystem::path path_;
+  std::vector<std::string> names_;
+};
+
+// A window of the program: a name, whether it is shown, whether it stays on top. A listener hears
+// every change a person would notice.
+class Form {
+ public:
+  enum class Change { Shown, Hidden, Loaded, Unloaded };
+  using Listener = std::function<void(const std::string& form, Change change)>;
+
+  explicit Form(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  bool Visible() const { return visible_; }
+  bool loaded() const { return loaded_; }
+  bool topmost = false;
+
+  void Load();
+  void Show();
+  void Hide();
+  void Unload();
+  void setListener(Listener listener) { listener_ = std::move(listener); }
+
+ private:
+  void tell(Change change) {
+    if (listener_) listener_(name_, change);
+  }
+
+  std::string name_;
+  bool visible_ = false;
+  bool loaded_ = false;
+  Listener listener_;
+};
+
+}  // namespace vantro::platform

@@ -1,0 +1,157 @@
+// The program run as a user runs it, on scenarios that must not pass: an expect that does not
+// hold ends it with status 1 and names the file and line; a file it cannot use ends it with 2.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../platform/TempFolder.h"
+
+extern char** environ;
+
+namespace vantro::app {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testutil::TempFolder;
+
+struct Outcome {
+  bool exited = false;
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with its output and errors in files of `scratch`, and waits for it.
+Outcome runProgram(const std::vector<std::string>& args, const TempFolder& scratch) {
+  std::vector<std::string> argv = {VANTRO_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  const std::string outPath = (scratch / "stdout").string();
+  const std::string errPath = (scratch / "stderr").string();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  const int spawned =
+      posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Outcome outcome;
+  if (spawned != 0) {
+    outcome.err = "cannot start " + argv[0];
+    return outcome;
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  outcome.exited = WIFEXITED(status);
+  outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
+  outcome.out = scratch.get("stdout");
+  outcome.err = scratch.get("stderr");
+  return outcome;
+}
+
+// The line number the message gives right after "FILE:", if it gives one.
+std::optional<int> lineNamed(const std::string& message, const std::string& file) {
+  const std::string prefix = file + ":";
+  const std::size_t at = message.find(prefix);
+  if (at == std::string::npos) return std::nullopt;
+  std::size_t digits = at + prefix.size();
+  int line = 0;
+  bool any = false;
+  for (; digits < message.size() && std::isdigit(static_cast<unsigned char>(message[digits]));
+       ++digits) {
+    line = line * 10 + (message[digits] - '0');
+    any = true;
+  }
+  if (!any || digits >= message.size() || message[digits] != ':') return std::nullopt;
+  return line;
+}
+
+std::string lineOf(const fs::path& file, int number) {
+  std::ifstream in(file);
+  std::string line;
+  for (int i = 0; i < number && std::getline(in, line); ++i) {
+  }
+  return line;
+}
+
+std::vector<std::string> failingScenarios() {
+  std::vector<std::string> files;
+  const fs::path folder = fs::path(VANTRO_TEST_DATA) / "scenarios" / "failing";
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (entry.path().extension() == ".scn") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = fs::path(info.param).stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+class FailingScenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FailingScenario, ExitsWithOneNamingTheFileAndTheExpectLine) {
+  const std::string& file = GetParam();
+  TempFolder scratch;
+  const Outcome outcome = runProgram({"--scenario", file}, scratch);
+  ASSERT_TRUE(outcome.exited) << outcome.err;
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  const auto line = lineNamed(outcome.err, file);
+  ASSERT_TRUE(line.has_value()) << "stderr: " << outcome.err;
+  std::string named = lineOf(file, *line);
+  named.erase(0, named.find_first_not_of(" \t"));
+  EXPECT_EQ(named.rfind("expect", 0), 0u) << "line " << *line << " is \"" << named << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailingScenario, ::testing::ValuesIn(failingScenarios()), testName);
+
+TEST(FailingScenarios, ThereAreSome) {
+  EXPECT_FALSE(failingScenarios().empty());
+}
+
+TEST(BadScenarioFiles, MalformedFileExitsWithTwoNamingTheLine) {
+  TempFolder scratch;
+  scratch.put("bad.scn", "# a quote left open\nstart\nat 1 say \"unclosed\nrun 2\n");
+  const std::string file = (scratch / "bad.scn").string();
+  const Outcome outcome = runProgram({"--scenario", file}, scratch);
+  ASSERT_TRUE(outcome.exited) << outcome.err;
+  EXPECT_EQ(outcome.status, 2) << outcome.err;
+  EXPECT_EQ(lineNamed(outcome.err, file), 3) << "stderr: " << outcome.err;
+}
+
+TEST(BadScenarioFiles, MissingFileExitsWithTwoNamingIt) {
+  TempFolder scratch;
+  const std::string file = (scratch / "no such.scn").string();
+  const Outcome outcome = runProgram({"--scenario", file}, scratch);
+  ASSERT_TRUE(outcome.exited) << outcome.err;
+  EXPECT_EQ(outcome.status, 2) << outcome.err;
+  EXPECT_NE(outcome.err.find(file), std::string::npos) << "stderr: " << outcome.err;
+}
+
+}  // namespace
+}  // namespace vantro::app

@@ -31,29 +31,56 @@ using platform::MessageBoxButtons;
 constexpr double kDrainSeconds = 0.3;
 constexpr double kGreetingDelay = 1.0;
 
-// A person cannot type the next line before the client has taken the last one: lines typed
-// ahead wait their turn.
+// A person cannot type the next line before the client has shown the last one, and waits for
+// the room to be quiet for a moment: lines typed ahead wait their turn, and nothing is typed
+// before the program has started. A reply of the bot
+// may take the person's unsent line out of the box and put it back afterwards; Enter is then
+// pressed again for it, so no line typed is lost.
 class Typist {
  public:
-  explicit Typist(sim::SimClient& client) : client_(client) {}
+  static constexpr double kQuietSeconds = 0.4;
+
+  Typist(platform::EventLoop& loop, sim::SimClient& client) : loop_(loop), client_(client) {}
+  void open() {
+    open_ = true;
+    next();
+  }
   void type(const std::string& line) {
     waiting_.push_back(line);
     next();
   }
-  bool idle() const {
-    return waiting_.empty() && (client_.room() == nullptr || client_.room()->inputText().empty());
+  bool idle() const { return waiting_.empty() && !unsent_; }
+  // Called for every line the room shows.
+  void lineShown(const std::string& name, const std::string& text) {
+    if (unsent_ && name == client_.screenName() && text == *unsent_) unsent_.reset();
+    quietFrom_ = loop_.now() + kQuietSeconds;
+    loop_.postAt(quietFrom_, [this] { next(); });
   }
-  void next() {
-    if (waiting_.empty() || client_.room() == nullptr) return;
-    if (!client_.room()->inputText().empty()) return;
-    const std::string line = waiting_.front();
-    waiting_.pop_front();
-    client_.userSends(line);
+  // Called when the input box was given a text.
+  void boxChanged() {
+    if (unsent_ && boxText() == *unsent_ && client_.room() != nullptr) {
+      client_.userSends(*unsent_);
+    }
   }
 
  private:
+  std::string boxText() const {
+    return client_.room() == nullptr ? std::string() : client_.room()->inputText();
+  }
+  void next() {
+    if (!open_ || unsent_ || waiting_.empty() || client_.room() == nullptr) return;
+    if (loop_.now() < quietFrom_ || !boxText().empty()) return;
+    unsent_ = waiting_.front();
+    waiting_.pop_front();
+    client_.userSends(*unsent_);
+  }
+
+  platform::EventLoop& loop_;
   sim::SimClient& client_;
+  double quietFrom_ = 0;
   std::deque<std::string> waiting_;
+  std::optional<std::string> unsent_;
+  bool open_ = false;
 };
 
 // Where the reader thread hands its lines to the loop; shut when the loop goes away.
@@ -83,7 +110,8 @@ class TerminalPrompts : public platform::MessageBoxes {
   void presetAnswer(std::string prefix, MessageBoxAnswer answer) {
     presets_.emplace_back(std::move(prefix), answer);
   }
-  bool waiting() const { return waiting_; }
+  // True while a box waits for a line it has not got yet.
+  bool waiting() const { return waiting_ && !line_; }
   void answerWith(const std::string& line) { line_ = line; }
   void inputEnded() { ended_ = true; }
 
@@ -191,10 +219,17 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
     prompts.presetAnswer("Are you Online???",
                          *options.online ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
   }
-  Typist typist(client);
-  client.onRoomLine = [&typist](const std::string&, const std::string&, const std::string&) {
-    typist.next();
-  };
+  Typist typist(loop, client);
+  client.onRoomLine = [&typist](const std::string&, const std::string& name,
+                                const std::string& text) { typist.lineShown(name, text); };
+  // Watches the input box as the person at the keyboard would; acts once the change is done.
+  const int boxWatch = windows.addObserver(
+      [&](platform::HWND window, platform::UINT message, platform::WPARAM, platform::LPARAM) {
+        if (message == platform::WM_SETTEXT && client.room() != nullptr &&
+            window == client.room()->input()) {
+          loop.post([&typist] { typist.boxChanged(); });
+        }
+      });
 
   bool inputEnded = false;
   // Reading blocks, so it has a thread of its own; the loop alone touches the client.
@@ -229,12 +264,17 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
   int code = 0;
   try {
     if (program) program->start();
+    typist.open();
     loop.waitUntil(std::nullopt, [&] { return inputEnded && typist.idle(); });
     loop.waitFor(kDrainSeconds);
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
+    // The bot ends at once; the room still shows what it had already said.
+    program.reset();
+    loop.waitFor(kDrainSeconds);
   }
   postBox->shut();
+  windows.removeObserver(boxWatch);
   // A reader still blocked on a terminal cannot be woken; the process ends around it.
   if (inputEnded) {
     reader.join();

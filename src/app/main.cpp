@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/Options.h"
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
   terminal.online = options->online;
   if (options->home) {
     terminal.home = *options->home;
+    std::error_code ignored;
+    std::filesystem::create_directories(terminal.home, ignored);
   } else {
     terminal.home = app::defaultProgramDirectory();
     if (!app::prepareDemoProgramDirectory(terminal.home)) {

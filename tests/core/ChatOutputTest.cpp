@@ -1,0 +1,312 @@
+#include "core/ChatOutput.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Form1.h"
+#include "sim/SimClient.h"
+
+namespace vantro::core {
+namespace {
+
+using namespace platform;
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+TEST(StyledLine, PutsTheAsciiPartAndTheTextInTheirFontsAndColours) {
+  Form1 form;
+  form.Label12.Caption = "Arial";
+  form.Label9.Caption = "ff0000";
+  form.Label4.Caption = "-=[";
+  form.Label10.Caption = "00ff00";
+  form.Label7.Caption = "Tahoma";
+  // Label1 and Label24 are no part of the line.
+  form.Label1.Caption = "handle";
+  form.Label24.Caption = ".";
+  EXPECT_EQ(StyledLine(form, "now playing <b>x</b>"),
+            "<font face=Arial><font color=#ff0000>-=[<font color=#00ff00> </font>"
+            "<font face=Tahoma>now playing <b>x</b>");
+}
+
+TEST(StyledLine, KeepsTheWholeSkeletonWhenEveryStyleIsEmpty) {
+  const Form1 form;
+  EXPECT_EQ(StyledLine(form, "hi"),
+            "<font face=><font color=#><font color=#> </font><font face=>hi");
+  EXPECT_EQ(StyledLine(form, ""), "<font face=><font color=#><font color=#> </font><font face=>");
+}
+
+TEST(ReplaceAll, ReplacesEachOccurrenceOnceLeftToRight) {
+  struct Case {
+    std::string text;
+    std::string find;
+    std::string replacement;
+    std::string result;
+  };
+  const std::vector<Case> cases = {
+      {"a b c", " ", "_", "a_b_c"},
+      {"   ", " ", "", ""},
+      {"", " ", "x", ""},
+      {"abc", "", "x", "abc"},
+      {"", "", "x", ""},
+      {"aa", "a", "aa", "aaaa"},
+      {"abab", "ab", "xaby", "xabyxaby"},
+      {"aaa", "aa", "b", "ba"},                // left to right, matches do not overlap
+      {"Song.MP3", "mp3", "wav", "Song.MP3"},  // case counts
+      {"no match", "zz", "y", "no match"},
+      {"%20x%20", "%20", " ", " x "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReplaceAll(c.text, c.find, c.replacement), c.result)
+        << "\"" << c.text << "\" \"" << c.find << "\" -> \"" << c.replacement << "\"";
+  }
+}
+
+// A loop, its windows and the simulated client, with every room line recorded with its time.
+class ChatOutputTest : public ::testing::Test {
+ protected:
+  ChatOutputTest() {
+    client.onRoomLine = [this](const std::string&, const std::string& name,
+                               const std::string& text) {
+      lines.push_back(name + ": " + text);
+      lineTimes.push_back(loop.now());
+    };
+  }
+
+  void startSignedOn(const std::string& screenName = "Me") {
+    client.setScreenName(screenName);
+    client.addRoom("Lobby");
+    client.start();
+  }
+
+  // The room's two text controls and the client's other windows, but only four icons.
+  HWND addDecoyRoom(const std::string& caption) {
+    const HWND decoy = windows.createWindow("AOL Child", caption, client.mdiClient(), 0);
+    windows.createWindow("RICHCNTL", "", decoy, 0);
+    windows.createWindow("RICHCNTL", "", decoy, 0);
+    windows.createWindow("_AOL_Listbox", "", decoy, 0);
+    for (int i = 0; i < 4; ++i) windows.createWindow("_AOL_Icon", "", decoy, 0);
+    windows.createWindow("_AOL_Static", caption, decoy, 0);
+    return decoy;
+  }
+
+  EventLoop loop{ClockKind::Virtual};
+  WindowSystem windows{loop};
+  Processes processes;
+  sim::SimClient client{loop, windows, processes};
+  ChatOutput chat{loop, windows};
+  std::vector<std::string> lines;
+  std::vector<double> lineTimes;
+};
+
+TEST_F(ChatOutputTest, SendChatShowsTheLineAfterTheClientsLatency) {
+  client.setLatency(0.25);
+  startSignedOn();
+  chat.SendChat("hello there");
+  EXPECT_THAT(lines, ElementsAre("Me: hello there"));
+  ASSERT_EQ(lineTimes.size(), 1u);
+  EXPECT_DOUBLE_EQ(lineTimes[0], 0.25);
+  EXPECT_DOUBLE_EQ(loop.now(), 0.25);
+  EXPECT_EQ(client.room()->inputText(), "");
+}
+
+TEST_F(ChatOutputTest, SendChatPutsBackWhatTheUserHadTyped) {
+  startSignedOn();
+  client.userTypes("half a li");
+  chat.SendChat("the reply");
+  EXPECT_EQ(client.room()->inputText(), "half a li");
+  loop.waitFor(5.0);
+  // The half line stays in the box; it never goes out by itself.
+  EXPECT_THAT(lines, ElementsAre("Me: the reply"));
+  EXPECT_EQ(client.room()->inputText(), "half a li");
+}
+
+TEST_F(ChatOutputTest, SendChatWithoutARoomReturnsAtOnce) {
+  client.start();  // nobody signed on: no welcome window, no room
+  chat.SendChat("anyone?");
+  EXPECT_DOUBLE_EQ(loop.now(), 0.0);
+  loop.waitFor(5.0);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ChatOutputTest, SendChatWithoutAnyClientReturnsAtOnce) {
+  chat.SendChat("anyone?");
+  EXPECT_DOUBLE_EQ(loop.now(), 0.0);
+  EXPECT_EQ(chat.FindChatRoom(), 0u);
+}
+
+TEST_F(ChatOutputTest, SendChatGivesUpOnAClientThatNeverTakesTheLine) {
+  client.setLatency(1000.0);
+  startSignedOn();
+  chat.setSendBound(30.0);
+  int ticks = 0;
+  Timer timer(
+      loop, 1.0, [&] { ++ticks; }, true);
+
+  chat.SendChat("lost");
+  EXPECT_DOUBLE_EQ(loop.now(), 30.0);
+  EXPECT_EQ(ticks, 30);  // the loop ran all the while
+
+  // The program goes on: the next line goes out once the client answers again.
+  client.setLatency(0.5);
+  chat.SendChat("next");
+  EXPECT_DOUBLE_EQ(loop.now(), 30.5);
+  loop.waitFor(2000.0);
+  EXPECT_THAT(lines, ElementsAre("Me: next"));
+}
+
+TEST_F(ChatOutputTest, OtherWorkAndTimersRunWhileSendChatWaits) {
+  client.setLatency(1.0);
+  startSignedOn();
+  std::vector<std::string> seen;
+  loop.post([&] { seen.push_back("posted"); });
+  loop.postDelayed(0.5, [&] { seen.push_back("delayed at " + std::to_string(loop.now())); });
+  Timer timer(
+      loop, 0.3, [&] { seen.push_back("tick"); }, true);
+
+  chat.SendChat("slow");
+  seen.push_back("sent");
+  EXPECT_THAT(seen, ElementsAre("posted", "tick", "delayed at " + std::to_string(0.5), "tick",
+                                "tick", "sent"));
+}
+
+TEST_F(ChatOutputTest, ASecondSendChatDuringTheWaitLosesNeitherLine) {
+  client.setLatency(0.05);
+  startSignedOn();
+  loop.postDelayed(0.01, [&] { chat.SendChat("inner"); });
+  chat.SendChat("outer");
+  loop.waitFor(5.0);
+  EXPECT_THAT(lines, UnorderedElementsAre("Me: inner", "Me: outer"));
+  EXPECT_EQ(client.room()->inputText(), "");
+}
+
+TEST_F(ChatOutputTest, SendChatSkipsARoomLookalikeWithTooFewIcons) {
+  startSignedOn();
+  addDecoyRoom("Decoy");
+  client.enterRoom("Den");  // the real room window now comes after the decoy
+  chat.SendChat("to the den");
+  EXPECT_THAT(lines, ElementsAre("Me: to the den"));
+}
+
+TEST_F(ChatOutputTest, FindChatRoomFindsTheRoomWindow) {
+  EXPECT_EQ(chat.FindChatRoom(), 0u);  // no client at all
+  startSignedOn();
+  ASSERT_NE(client.room(), nullptr);
+  EXPECT_EQ(chat.FindChatRoom(), client.room()->window());
+}
+
+TEST_F(ChatOutputTest, FindChatRoomPassesOverAChildWithFewerThanFiveIcons) {
+  startSignedOn();
+  const HWND decoy = addDecoyRoom("Decoy");
+  client.enterRoom("Den");
+  ASSERT_LT(std::find(windows.children(client.mdiClient()).begin(),
+                      windows.children(client.mdiClient()).end(), decoy) -
+                windows.children(client.mdiClient()).begin(),
+            std::find(windows.children(client.mdiClient()).begin(),
+                      windows.children(client.mdiClient()).end(), client.room()->window()) -
+                windows.children(client.mdiClient()).begin());
+  EXPECT_EQ(chat.FindChatRoom(), client.room()->window());
+
+  // With a fifth icon the lookalike is a room, and the first one wins.
+  windows.createWindow("_AOL_Icon", "", decoy, 0);
+  EXPECT_EQ(chat.FindChatRoom(), decoy);
+}
+
+TEST_F(ChatOutputTest, FindChatRoomIsZeroWithoutARoom) {
+  client.start();
+  addDecoyRoom("Decoy");
+  EXPECT_EQ(chat.FindChatRoom(), 0u);
+}
+
+TEST_F(ChatOutputTest, ControlTextAndWindowCaptionReadTheText) {
+  startSignedOn();
+  EXPECT_EQ(chat.WindowCaption(client.room()->window()), "Lobby");
+  EXPECT_EQ(chat.WindowCaption(client.welcomeWindow()), "Welcome, Me!");
+  client.userTypes("typed so far");
+  EXPECT_EQ(chat.ControlText(client.room()->input()), "typed so far");
+  const std::string longText(100'000, 'q');
+  client.userTypes(longText);
+  EXPECT_EQ(chat.ControlText(client.room()->input()), longText);
+  client.userTypes("");
+  EXPECT_EQ(chat.ControlText(client.room()->input()), "");
+  EXPECT_EQ(chat.ControlText(0), "");
+  EXPECT_EQ(chat.WindowCaption(0x7fffff), "");
+}
+
+TEST_F(ChatOutputTest, OwnScreenNameIsEmptyWithoutAClientOrWhenNobodyIsSignedOn) {
+  EXPECT_EQ(chat.OwnScreenName(), "");
+  client.start();
+  EXPECT_EQ(chat.OwnScreenName(), "");
+}
+
+TEST_F(ChatOutputTest, OwnScreenNameComesFromTheWelcomeCaption) {
+  startSignedOn("Me");
+  EXPECT_EQ(chat.OwnScreenName(), "Me");
+}
+
+TEST_F(ChatOutputTest, OwnScreenNameTakesTheFirstWelcomeWindowInChildOrder) {
+  startSignedOn("Me");
+  windows.createWindow("AOL Child", "Welcome, Other!", client.mdiClient(), 0);
+  EXPECT_EQ(chat.OwnScreenName(), "Me");
+}
+
+TEST_F(ChatOutputTest, OwnScreenNameReadsTheCaptionAsItIs) {
+  struct Case {
+    std::vector<std::string> captions;  // "AOL Child" captions, in child order
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {{"Welcome, Sam!"}, "Sam"},
+      {{"Welcome, Sam"}, "Sam"},  // no "!": to the end
+      {{"Welcome, Sam!!"}, "Sam"},
+      {{"Welcome, Sam! Again"}, "Sam"},
+      {{"Welcome,  sam Lee !"}, " sam Lee "},  // not trimmed, case kept
+      {{"Welcome, !"}, ""},
+      {{"Welcome, "}, ""},
+      {{" Welcome, X!"}, ""},
+      {{"welcome, X!"}, ""},
+      {{"Welcome,X!"}, ""},
+      {{"Lobby", " Welcome, X!", "welcome, Y!", "Welcome, Z!"}, "Z"},
+      {{"Welcome, First!", "Welcome, Second!"}, "First"},
+  };
+  for (const Case& c : cases) {
+    EventLoop caseLoop(ClockKind::Virtual);
+    WindowSystem caseWindows(caseLoop);
+    Processes caseProcesses;
+    sim::SimClient nobody(caseLoop, caseWindows, caseProcesses);
+    nobody.start();
+    for (const std::string& caption : c.captions) {
+      caseWindows.createWindow("AOL Child", caption, nobody.mdiClient(), 0);
+    }
+    ChatOutput caseChat(caseLoop, caseWindows);
+    EXPECT_EQ(caseChat.OwnScreenName(), c.name) << c.captions.front();
+  }
+}
+
+TEST_F(ChatOutputTest, OwnScreenNameLooksOnlyUnderTheClientsMdiClient) {
+  client.start();
+  const HWND elsewhere = windows.createWindow("Other Frame", "", 0, 0);
+  windows.createWindow("AOL Child", "Welcome, Stray!", elsewhere, 0);
+  windows.createWindow("AOL Child", "Welcome, Top!", 0, 0);
+  EXPECT_EQ(chat.OwnScreenName(), "");
+}
+
+TEST_F(ChatOutputTest, WaitSecondsAdvancesTheClockAndRunsWhatFallsDue) {
+  std::vector<std::string> ran;
+  loop.postDelayed(1.0, [&] { ran.push_back("at 1"); });
+  loop.postDelayed(2.0, [&] { ran.push_back("at 2"); });
+  loop.postDelayed(3.0, [&] { ran.push_back("at 3"); });
+  chat.WaitSeconds(2.0);
+  EXPECT_DOUBLE_EQ(loop.now(), 2.0);
+  EXPECT_THAT(ran, ElementsAre("at 1", "at 2"));
+  chat.WaitSeconds(0.5);
+  EXPECT_DOUBLE_EQ(loop.now(), 2.5);
+  EXPECT_THAT(ran, ElementsAre("at 1", "at 2"));
+  chat.WaitSeconds(0.0);
+  EXPECT_DOUBLE_EQ(loop.now(), 2.5);
+}
+
+}  // namespace
+}  // namespace vantro::core

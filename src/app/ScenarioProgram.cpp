@@ -22,6 +22,11 @@ class ScenarioBot : public sim::RunningProgram {
 
   void start() { program_.start(); }
 
+  bool click(const std::string& window, const std::string& control) override {
+    if (window == "Form1" && control == "Label10") program_.bot().Label10_Click();
+    return false;
+  }
+
  private:
   platform::Random random_;
   BotProgram program_;

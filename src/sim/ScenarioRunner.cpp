@@ -176,6 +176,10 @@ class ScenarioRun {
       client_.userGoesToKeyword(a[0]);
     } else if (d.name == "dismiss") {
       client_.userDismissesDialog();
+    } else if (d.name == "click") {
+      if (!program_ || !program_->click(a[0], a[1])) {
+        fail(d, "no control " + quotedWord(a[1]) + " on " + quotedWord(a[0]) + " to click");
+      }
     } else if (d.name == "expect") {
       if (!transcript_.takeRoomLine(a[0])) fail(d, "no room line " + quotedWord(a[0]));
     } else if (d.name == "expect-event") {
@@ -193,8 +197,9 @@ class ScenarioRun {
 
   [[noreturn]] void fail(const Directive& d, const std::string& message) {
     failed_ = true;
-    err_ << fileName_ << ':' << d.line << ": expect failed: " << transcript_.withPathNames(message)
-         << '\n';
+    const bool isExpect = d.name.rfind("expect", 0) == 0;
+    err_ << fileName_ << ':' << d.line << ": " << (isExpect ? "expect failed: " : "")
+         << transcript_.withPathNames(message) << '\n';
     throw StopRun{};
   }
 

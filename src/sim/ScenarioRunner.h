@@ -40,6 +40,11 @@ struct ScenarioContext {
 class RunningProgram {
  public:
   virtual ~RunningProgram() = default;
+  // The person clicks a control of one of the program's windows; false when the program has no
+  // such control.
+  virtual bool click(const std::string& /*window*/, const std::string& /*control*/) {
+    return false;
+  }
 };
 
 using ProgramStarter = std::function<std::unique_ptr<RunningProgram>(ScenarioContext&)>;

@@ -205,6 +205,7 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"leave", Timeline, At, {{kWord, "NAME"}}, {}},
       {"keyword", Timeline, At, {{kWord, "TEXT"}}, {}},
       {"dismiss", Timeline, At, {}, {}},
+      {"click", Timeline, At, {{kWord, "WINDOW"}, {kWord, "CONTROL"}}, {}},
       {"run", Timeline, Until, {{ArgKind::Seconds, "T"}}, {}},
       {"expect", Timeline, None, {{kWord, "LINE"}}, {}},
       {"expect-event", Timeline, None, {{kWord, "EVENT"}}, {}},

@@ -1,8 +1,8 @@
 #include "core/ChatOutput.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,8 +13,7 @@ namespace vantro::core {
 namespace {
 
 using namespace platform;
-using ::testing::ElementsAre;
-using ::testing::UnorderedElementsAre;
+using Lines = std::vector<std::string>;
 
 TEST(StyledLine, PutsTheAsciiPartAndTheTextInTheirFontsAndColours) {
   Form1 form;
@@ -105,7 +104,7 @@ TEST_F(ChatOutputTest, SendChatShowsTheLineAfterTheClientsLatency) {
   client.setLatency(0.25);
   startSignedOn();
   chat.SendChat("hello there");
-  EXPECT_THAT(lines, ElementsAre("Me: hello there"));
+  EXPECT_EQ(lines, Lines{"Me: hello there"});
   ASSERT_EQ(lineTimes.size(), 1u);
   EXPECT_DOUBLE_EQ(lineTimes[0], 0.25);
   EXPECT_DOUBLE_EQ(loop.now(), 0.25);
@@ -119,7 +118,7 @@ TEST_F(ChatOutputTest, SendChatPutsBackWhatTheUserHadTyped) {
   EXPECT_EQ(client.room()->inputText(), "half a li");
   loop.waitFor(5.0);
   // The half line stays in the box; it never goes out by itself.
-  EXPECT_THAT(lines, ElementsAre("Me: the reply"));
+  EXPECT_EQ(lines, Lines{"Me: the reply"});
   EXPECT_EQ(client.room()->inputText(), "half a li");
 }
 
@@ -154,7 +153,7 @@ TEST_F(ChatOutputTest, SendChatGivesUpOnAClientThatNeverTakesTheLine) {
   chat.SendChat("next");
   EXPECT_DOUBLE_EQ(loop.now(), 30.5);
   loop.waitFor(2000.0);
-  EXPECT_THAT(lines, ElementsAre("Me: next"));
+  EXPECT_EQ(lines, Lines{"Me: next"});
 }
 
 TEST_F(ChatOutputTest, OtherWorkAndTimersRunWhileSendChatWaits) {
@@ -168,8 +167,8 @@ TEST_F(ChatOutputTest, OtherWorkAndTimersRunWhileSendChatWaits) {
 
   chat.SendChat("slow");
   seen.push_back("sent");
-  EXPECT_THAT(seen, ElementsAre("posted", "tick", "delayed at " + std::to_string(0.5), "tick",
-                                "tick", "sent"));
+  EXPECT_EQ(seen,
+            (Lines{"posted", "tick", "delayed at " + std::to_string(0.5), "tick", "tick", "sent"}));
 }
 
 TEST_F(ChatOutputTest, ASecondSendChatDuringTheWaitLosesNeitherLine) {
@@ -178,7 +177,8 @@ TEST_F(ChatOutputTest, ASecondSendChatDuringTheWaitLosesNeitherLine) {
   loop.postDelayed(0.01, [&] { chat.SendChat("inner"); });
   chat.SendChat("outer");
   loop.waitFor(5.0);
-  EXPECT_THAT(lines, UnorderedElementsAre("Me: inner", "Me: outer"));
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (Lines{"Me: inner", "Me: outer"}));
   EXPECT_EQ(client.room()->inputText(), "");
 }
 
@@ -187,7 +187,7 @@ TEST_F(ChatOutputTest, SendChatSkipsARoomLookalikeWithTooFewIcons) {
   addDecoyRoom("Decoy");
   client.enterRoom("Den");  // the real room window now comes after the decoy
   chat.SendChat("to the den");
-  EXPECT_THAT(lines, ElementsAre("Me: to the den"));
+  EXPECT_EQ(lines, Lines{"Me: to the den"});
 }
 
 TEST_F(ChatOutputTest, FindChatRoomFindsTheRoomWindow) {
@@ -201,12 +201,9 @@ TEST_F(ChatOutputTest, FindChatRoomPassesOverAChildWithFewerThanFiveIcons) {
   startSignedOn();
   const HWND decoy = addDecoyRoom("Decoy");
   client.enterRoom("Den");
-  ASSERT_LT(std::find(windows.children(client.mdiClient()).begin(),
-                      windows.children(client.mdiClient()).end(), decoy) -
-                windows.children(client.mdiClient()).begin(),
-            std::find(windows.children(client.mdiClient()).begin(),
-                      windows.children(client.mdiClient()).end(), client.room()->window()) -
-                windows.children(client.mdiClient()).begin());
+  const std::vector<HWND> order = windows.children(client.mdiClient());
+  ASSERT_LT(std::find(order.begin(), order.end(), decoy),
+            std::find(order.begin(), order.end(), client.room()->window()));
   EXPECT_EQ(chat.FindChatRoom(), client.room()->window());
 
   // With a fifth icon the lookalike is a room, and the first one wins.
@@ -300,10 +297,10 @@ TEST_F(ChatOutputTest, WaitSecondsAdvancesTheClockAndRunsWhatFallsDue) {
   loop.postDelayed(3.0, [&] { ran.push_back("at 3"); });
   chat.WaitSeconds(2.0);
   EXPECT_DOUBLE_EQ(loop.now(), 2.0);
-  EXPECT_THAT(ran, ElementsAre("at 1", "at 2"));
+  EXPECT_EQ(ran, (Lines{"at 1", "at 2"}));
   chat.WaitSeconds(0.5);
   EXPECT_DOUBLE_EQ(loop.now(), 2.5);
-  EXPECT_THAT(ran, ElementsAre("at 1", "at 2"));
+  EXPECT_EQ(ran, (Lines{"at 1", "at 2"}));
   chat.WaitSeconds(0.0);
   EXPECT_DOUBLE_EQ(loop.now(), 2.5);
 }

@@ -1,5 +1,5 @@
-// The program run as a user runs it, on scenarios that must not pass: an expect that does not
-// hold ends it with status 1 and names the file and line; a file it cannot use ends it with 2.
+// The program run as a user runs it, on scenarios that must not pass: a run that fails ends it
+// with status 1 and names the file and line; a file it cannot use ends it with 2.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -86,10 +86,12 @@ std::optional<int> lineNamed(const std::string& message, const std::string& file
   return line;
 }
 
+// Line `number` (from 1) of the file; "" when the file is shorter.
 std::string lineOf(const fs::path& file, int number) {
   std::ifstream in(file);
   std::string line;
-  for (int i = 0; i < number && std::getline(in, line); ++i) {
+  for (int i = 0; i < number; ++i) {
+    if (!std::getline(in, line)) return {};
   }
   return line;
 }
@@ -115,7 +117,7 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 
 class FailingScenario : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(FailingScenario, ExitsWithOneNamingTheFileAndTheExpectLine) {
+TEST_P(FailingScenario, ExitsWithOneNamingTheFileAndADirectiveLine) {
   const std::string& file = GetParam();
   TempFolder scratch;
   const Outcome outcome = runProgram({"--scenario", file}, scratch);
@@ -123,9 +125,10 @@ TEST_P(FailingScenario, ExitsWithOneNamingTheFileAndTheExpectLine) {
   EXPECT_EQ(outcome.status, 1) << outcome.err;
   const auto line = lineNamed(outcome.err, file);
   ASSERT_TRUE(line.has_value()) << "stderr: " << outcome.err;
+  // The line that failed holds a directive, not a blank, a comment or nothing at all.
   std::string named = lineOf(file, *line);
   named.erase(0, named.find_first_not_of(" \t"));
-  EXPECT_EQ(named.rfind("expect", 0), 0u) << "line " << *line << " is \"" << named << "\"";
+  EXPECT_FALSE(named.empty() || named[0] == '#') << "line " << *line << " is \"" << named << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FailingScenario, ::testing::ValuesIn(failingScenarios()), testName);

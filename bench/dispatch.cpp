@@ -1,0 +1,157 @@
+// What one room line costs the bot's dispatch, with 30 client windows open under the client's MDI
+// client: a line that is not a command, and one that is. The extra windows are opened before the
+// welcome window and the room, so finding the screen name and the room walks past all of them.
+// Lines go straight into Bot::intake on the virtual clock. The command is a stand-in bound for the
+// run that only sets a label, so the figure is the dispatch alone; `.font?` is shown besides, and
+// its figure includes the reply going through the simulated client (its waits are virtual and
+// cost no time, the client's work is counted).
+//
+//   bench_dispatch [LINES]   (default 20000 of each kind)
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/BotProgram.h"
+#include "platform/EventLoop.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Processes.h"
+#include "platform/Random.h"
+#include "platform/WindowSystem.h"
+#include "sim/SimClient.h"
+
+namespace {
+
+using namespace vantro;
+
+constexpr int kClientWindows =
+    30;  // "AOL Child" windows, the welcome window and the room among them
+
+// The bench never asks; a box would be answered Yes.
+class YesBoxes : public platform::MessageBoxes {
+ public:
+  platform::MessageBoxAnswer show(const std::string&, const std::string&,
+                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
+    return platform::MessageBoxAnswer::Yes;
+  }
+};
+
+// The program directory, empty and removed at the end.
+class ScratchHome {
+ public:
+  ScratchHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantro-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchHome() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchHome(const ScratchHome&) = delete;
+  ScratchHome& operator=(const ScratchHome&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+template <typename Work>
+double microsecondsPerLine(long lines, Work&& work) {
+  const auto before = std::chrono::steady_clock::now();
+  for (long i = 0; i < lines; ++i) work();
+  const auto elapsed = std::chrono::steady_clock::now() - before;
+  return std::chrono::duration<double, std::micro>(elapsed).count() / static_cast<double>(lines);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long lines = 20'000;
+  if (argc > 1) {
+    char* end = nullptr;
+    lines = std::strtol(argv[1], &end, 10);
+    if (end == argv[1] || *end != '\0' || lines <= 0) {
+      std::fprintf(stderr, "usage: %s [LINES]\n", argv[0]);
+      return 2;
+    }
+  }
+  const long warmUp = lines / 10 + 1;
+
+  platform::EventLoop loop(platform::ClockKind::Virtual);
+  platform::WindowSystem windows(loop);
+  platform::Processes processes;
+  sim::SimClient client(loop, windows, processes);
+  // Nobody signed on yet: the client opens its frame and MDI client only.
+  client.setScreenName("");
+  client.start();
+  const platform::HWND mdi = client.mdiClient();
+  for (int i = 1; i <= kClientWindows - 2; ++i) {
+    const platform::HWND child =
+        windows.createWindow("AOL Child", "Window " + std::to_string(i), mdi, client.processId());
+    windows.createWindow("_AOL_Static", "", child, client.processId());
+  }
+  // Then the user signs on: the welcome window (made here as the client makes it) and the room
+  // come last.
+  client.setScreenName("Me");
+  const platform::HWND welcome =
+      windows.createWindow("AOL Child", "Welcome, Me!", mdi, client.processId());
+  windows.createWindow("_AOL_Static", "", welcome, client.processId());
+  client.addRoom("Lobby");
+  client.addMember("Bob", "Lobby");
+  client.enterRoom("Lobby");
+
+  ScratchHome home;
+  YesBoxes boxes;
+  platform::Random random(1);
+  app::BotProgram program(
+      core::BotServices{loop, windows, processes, boxes, random, home.path(), {}});
+  core::Bot& bot = program.bot();
+  bot.form.Label24.Caption = ".";
+  // A stand-in for a real command: it only takes its argument into a label.
+  long handled = 0;
+  bot.table1.bind("cmds", [&bot, &handled](const core::CommandLine& line) {
+    bot.form.Label7.Caption = line.argument("cmds");
+    ++handled;
+  });
+
+  if (bot.chat.OwnScreenName() != "Me" || bot.chat.FindChatRoom() == 0) {
+    std::fprintf(stderr, "the bot does not see the client\n");
+    return 1;
+  }
+
+  const std::string chatter = "anyone here seen the new mix? it is on the list";
+  const std::string command = ".cmds Verdana";
+  auto plainLine = [&] { bot.intake(bot.table1, "Bob", chatter); };
+  auto commandLine = [&] { bot.intake(bot.table1, "Me", command); };
+  auto fontQuery = [&] { bot.intake(bot.table1, "Me", ".font?"); };
+
+  microsecondsPerLine(warmUp, plainLine);
+  microsecondsPerLine(warmUp, commandLine);
+  const double plain = microsecondsPerLine(lines, plainLine);
+  handled = 0;
+  const double dispatched = microsecondsPerLine(lines, commandLine);
+  if (handled != lines) {
+    std::fprintf(stderr, "the command ran %ld times, not %ld\n", handled, lines);
+    return 1;
+  }
+  long shown = 0;
+  client.onRoomLine = [&shown](const std::string&, const std::string&, const std::string&) {
+    ++shown;
+  };
+  microsecondsPerLine(warmUp, fontQuery);
+  const double query = microsecondsPerLine(lines, fontQuery);
+  if (shown != warmUp + lines) {
+    std::fprintf(stderr, "the room showed %ld replies, not %ld\n", shown, warmUp + lines);
+    return 1;
+  }
+
+  std::printf("%d client windows, %ld lines of each kind\n", kClientWindows, lines);
+  std::printf("not a command:          %8.3f us/line\n", plain);
+  std::printf("command (sets a label): %8.3f us/line\n", dispatched);
+  std::printf(".font? with its reply:  %8.3f us/line (reply through the client included)\n", query);
+  return 0;
+}

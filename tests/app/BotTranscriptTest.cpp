@@ -1,0 +1,330 @@
+// The whole bot on scenarios run in-process, judged by its complete transcript: a line the bot
+// must ignore shows as the line alone, with nothing after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/ScenarioProgram.h"
+#include "platform/Files.h"
+#include "sim/ScenarioRunner.h"
+
+namespace vantro::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The styled reply with every style value empty, as it is without settings.
+std::string plainReply(std::string_view text) {
+  return "<font face=><font color=#><font color=#> </font><font face=>" + std::string(text);
+}
+
+// Removes the scenario's folders, which the runs below keep so the files can be read.
+class KeptFolders {
+ public:
+  KeptFolders() = default;
+  KeptFolders(KeptFolders&& other) noexcept : home_(std::exchange(other.home_, {})) {}
+  KeptFolders& operator=(KeptFolders&&) = delete;
+  ~KeptFolders() {
+    if (home_.empty()) return;
+    std::error_code ignored;
+    fs::permissions(home_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(home_.parent_path(), ignored);
+  }
+  void set(fs::path home) { home_ = std::move(home); }
+  const fs::path& home() const { return home_; }
+
+ private:
+  fs::path home_;
+};
+
+struct BotRun {
+  int exitCode = -1;
+  std::string transcript;  // everything after start-up
+  std::string errors;
+  KeptFolders folders;
+
+  // The file as it is after the run; nullopt when missing or unreadable.
+  std::optional<std::string> file(std::string_view name) const {
+    if (folders.home().empty()) return std::nullopt;
+    return platform::readWholeFile(folders.home() / name);
+  }
+};
+
+// The transcript without its start-up block (the online question, the two announcement lines and
+// the bot window shown). A transcript that does not start so is returned whole behind a marker,
+// so the comparison fails showing it.
+std::string afterStartUp(const std::string& transcript) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t end = transcript.find('\n', from);
+    if (end == std::string::npos) break;
+    lines.push_back(transcript.substr(from, end - from));
+    from = end + 1;
+  }
+  const bool startsRight =
+      lines.size() == 4 && lines[0] == "0.000 # msgbox \"Are you Online???\" yes-no -> yes" &&
+      lines[1].starts_with("0.050 Me: ") && lines[2].starts_with("0.100 Me: ") &&
+      lines[3] == "0.100 # window Form1 shown";
+  if (!startsRight) return "(no start-up block)\n" + transcript;
+  return transcript.substr(from);
+}
+
+// Runs a scenario with the bot; `prepare` may change the program directory just before the bot
+// starts on it.
+BotRun runBot(std::string_view scenario,
+              const std::function<void(const fs::path& home)>& prepare = {}) {
+  BotRun run;
+  sim::ScenarioOptions options;
+  options.keep = true;
+  options.startProgram = [&run, &prepare,
+                          start = scenarioBotStarter()](sim::ScenarioContext& context) {
+    run.folders.set(context.home);
+    if (prepare) prepare(context.home);
+    return start(context);
+  };
+  std::ostringstream out;
+  std::ostringstream err;
+  run.exitCode = sim::runScenarioText(scenario, "test.scn", options, out, err);
+  run.transcript = afterStartUp(out.str());
+  run.errors = err.str();
+  return run;
+}
+
+// Names a parameterised case by its `name` field.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& row) {
+  return row.param.name;
+}
+
+constexpr std::string_view kDotPrefix = "ini dIr3.ini trig tig .\n";
+
+// --- dispatch ---
+
+struct DispatchCase {
+  const char* name;
+  std::string world;
+  std::string action;
+  std::string transcript;
+};
+
+class Dispatch : public ::testing::TestWithParam<DispatchCase> {};
+
+TEST_P(Dispatch, RunsOnlyTheUsersLineWithTheExactPrefixAndWord) {
+  const DispatchCase& c = GetParam();
+  const BotRun run = runBot(c.world + "start\n" + c.action + "\nrun 3\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript, c.transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Dispatch,
+    ::testing::Values(
+        DispatchCase{"UsersCommand", std::string(kDotPrefix), "at 1 send .font?",
+                     "1.050 Me: .font?\n1.100 Me: " + plainReply(" current font []") + "\n"},
+        DispatchCase{"SameLineFromAMember", std::string(kDotPrefix), "at 1 say Bob .font?",
+                     "1.000 Bob: .font?\n"},
+        DispatchCase{"LeadingBlank", std::string(kDotPrefix), "at 1 send \" .font?\"",
+                     "1.050 Me:  .font?\n"},
+        DispatchCase{"UpperCaseWord", std::string(kDotPrefix), "at 1 send .FONT?",
+                     "1.050 Me: .FONT?\n"},
+        DispatchCase{"WordRunOnIntoText", std::string(kDotPrefix), "at 1 send .font?abc",
+                     "1.050 Me: .font?abc\n"},
+        DispatchCase{"EmptyPrefixWithoutSettings", "", "at 1 send font?",
+                     "1.050 Me: font?\n1.100 Me: " + plainReply(" current font []") + "\n"},
+        // The argument starts at a fixed position that assumes a one-character prefix.
+        DispatchCase{"TwoCharacterPrefixCutsTheArgument", "ini dIr3.ini trig tig !!\n",
+                     "at 1 send \"!!font Arial\"",
+                     "1.050 Me: !!font Arial\n1.100 Me: <font face=><font color=#><font "
+                     "color=#> </font><font face=t Arial> new text font set [t Arial]\n"}),
+    caseName<DispatchCase>);
+
+// --- the handle query without a handle ---
+
+TEST(HandleQuery, EmptyHandleDrawsOneOfFourScoldingsAndAllOfThemOccur) {
+  const std::vector<std::string> scoldings = {" error: [Me] doesnt have a handle",
+                                              " error: no handle set ",
+                                              " set your lame handle first", " set a handle dork"};
+  std::set<std::string> seen;
+  for (int seed = 1; seed <= 64; ++seed) {
+    const BotRun run = runBot(std::string(kDotPrefix) + "seed " + std::to_string(seed) +
+                              "\nstart\nat 1 send .handle?\nrun 3\n");
+    ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+    bool known = false;
+    for (const std::string& scolding : scoldings) {
+      if (run.transcript == "1.050 Me: .handle?\n1.100 Me: " + plainReply(scolding) + "\n") {
+        seen.insert(scolding);
+        known = true;
+      }
+    }
+    EXPECT_TRUE(known) << "seed " << seed << ":\n" << run.transcript;
+  }
+  EXPECT_EQ(seen.size(), scoldings.size());
+}
+
+// --- where the settings go ---
+
+struct StoredSetting {
+  const char* word;
+  std::string ini;     // dIr3.ini after the command
+  std::string mirror;  // dIr3.dat after the command
+};
+
+class SettingFiles : public ::testing::TestWithParam<StoredSetting> {};
+
+TEST_P(SettingFiles, CommandWritesUpperCasedKeyAndMirrorKey) {
+  const StoredSetting& s = GetParam();
+  const BotRun run =
+      runBot(std::string(kDotPrefix) + "start\nat 1 send \"." + s.word + " Value\"\nrun 3\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.file("dIr3.ini"), s.ini);
+  EXPECT_EQ(run.file("dIr3.dat"), s.mirror);
+}
+
+std::string iniAfterDotPrefix(std::string_view section, std::string_view key) {
+  return "[trig]\r\ntig=.\r\n[" + std::string(section) + "]\r\n" + std::string(key) + "= Value\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SettingFiles,
+    ::testing::Values(
+        StoredSetting{"font", iniAfterDotPrefix("font", "FOO"), "[font]\r\nFOO1= Value\r\n"},
+        StoredSetting{"afont", iniAfterDotPrefix("afont", "GOO"), "[afont]\r\nGOO1= Value\r\n"},
+        StoredSetting{"acolor", iniAfterDotPrefix("acolor", "KOO"), "[acolor]\r\nKOO1= Value\r\n"},
+        StoredSetting{"fcolor", iniAfterDotPrefix("fcolor", "KAA"), "[fcolor]\r\nKAA1= Value\r\n"},
+        StoredSetting{"ascii", iniAfterDotPrefix("ascii", "DEE"), "[ascii]\r\nDEE1= Value\r\n"},
+        StoredSetting{"handle", iniAfterDotPrefix("handle", "SET"), "[handle]\r\nSET1= Value\r\n"},
+        // The prefix replaces the key it was read from.
+        StoredSetting{"trig", "[trig]\r\nTIG= Value\r\n", "[trigger]\r\nTIG1= Value\r\n"}),
+    [](const ::testing::TestParamInfo<StoredSetting>& row) { return std::string(row.param.word); });
+
+// --- replies ---
+
+TEST(TextColour, ReplyKeepsTheBlankUntilTheColoursAreReadBack) {
+  const BotRun run = runBot(std::string(kDotPrefix) +
+                            "start\nat 1 send \".fcolor 00ff00\"\nat 2 send \".font X\"\nrun 3\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: .fcolor 00ff00\n"
+            "1.100 Me: <font face=><font color=#><font color=# 00ff00> </font><font face=> font "
+            "color set [ 00ff00]\n"
+            "2.050 Me: .font X\n"
+            "2.100 Me: <font face=><font color=#><font color=#00ff00> </font><font face= X> new "
+            "text font set [ X]\n");
+}
+
+TEST(Exit, SaysGoodbyeEndsAndAnswersNothingAfterwards) {
+  const BotRun run = runBot(std::string(kDotPrefix) +
+                            "start\nat 1 send .exit\nat 2 send .font?\nat 3 say Bob hello\n"
+                            "run 4\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: .exit\n1.100 Me: " + plainReply(" vantro player \u00b2\u00b7\u00ba ") +
+                "\n"
+                "1.150 Me: <font face=>         unloaded by \n"
+                "1.150 # exit\n"
+                "2.050 Me: .font?\n"
+                "3.000 Bob: hello\n");
+}
+
+// --- bad input ---
+
+TEST(BadInput, HundredThousandCharacterLineIsAnsweredWhole) {
+  const std::string value = " " + std::string(99'994, 'x');
+  const std::string line = ".font" + value;
+  ASSERT_EQ(line.size(), 100'000u);
+  const BotRun run = runBot(std::string(kDotPrefix) + "start\nat 1 send \"" + line + "\"\nrun 3\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  const std::string expected =
+      "1.050 Me: " + line +
+      "\n1.100 Me: <font face=><font color=#><font color=#> </font><font face=" + value +
+      "> new text font set [" + value + "]\n";
+  // Compared without printing: a failure would fill the log with x's.
+  EXPECT_EQ(run.transcript.size(), expected.size());
+  EXPECT_TRUE(run.transcript == expected) << run.transcript.substr(0, 200);
+}
+
+TEST(BadInput, ControlCharactersStayInsideTheirLine) {
+  // Tab and CR travel as scenario escapes, byte 1 as itself.
+  const std::string value =
+      " a\tb\rc\x01"
+      "d";
+  const BotRun run = runBot(std::string(kDotPrefix) +
+                            "start\nat 1 send \".font a\\tb\\rc\x01"
+                            "d\"\n"
+                            "at 2 say Bob \"x\\ty\\rz\x01\"\nat 3 send .font?\nrun 4\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  const std::string style =
+      "<font face=><font color=#><font color=#> </font><font face=" + value + ">";
+  EXPECT_EQ(run.transcript, "1.050 Me: .font" + value + "\n1.100 Me: " + style +
+                                " new text font set [" + value +
+                                "]\n"
+                                "2.000 Bob: x\ty\rz\x01\n"
+                                "3.050 Me: .font?\n3.100 Me: " +
+                                style + " current font [" + value + "]\n");
+  // The stored value cannot add a line to the settings file.
+  EXPECT_EQ(run.file("dIr3.ini"),
+            "[trig]\r\ntig=.\r\n[font]\r\nFOO= a\tb c\x01"
+            "d\r\n");
+}
+
+// A settings file the bot cannot use: the values read as empty, and the style commands still
+// change the live style and answer.
+struct BrokenSettings {
+  const char* name;
+  std::string world;
+  std::function<void(const fs::path& home)> breakIt;
+  std::string action;
+  std::string transcript;
+  std::optional<std::string> iniAfter;  // nullopt: not a readable file
+  std::string mirrorAfter;              // the mirror is written all the same
+};
+
+class UnusableSettings : public ::testing::TestWithParam<BrokenSettings> {};
+
+TEST_P(UnusableSettings, StyleCommandStillChangesTheLabelAndReplies) {
+  const BrokenSettings& c = GetParam();
+  const BotRun run = runBot(c.world + "start\n" + c.action + "\nrun 3\n", c.breakIt);
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript, c.transcript);
+  EXPECT_EQ(run.file("dIr3.ini"), c.iniAfter);
+  EXPECT_EQ(run.file("dIr3.dat"), c.mirrorAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, UnusableSettings,
+    ::testing::Values(
+        // Nothing can be read, so there is no prefix either.
+        BrokenSettings{"IniIsAFolder", "",
+                       [](const fs::path& home) { fs::create_directory(home / "dIr3.ini"); },
+                       "at 1 send \"font Arial\"\nat 2 send font?",
+                       "1.050 Me: font Arial\n"
+                       "1.100 Me: <font face=><font color=#><font color=#> </font><font "
+                       "face=Arial> new text font set [Arial]\n"
+                       "2.050 Me: font?\n"
+                       "2.100 Me: <font face=><font color=#><font color=#> </font><font "
+                       "face=Arial> current font [Arial]\n",
+                       std::nullopt, "[font]\r\nFOO1=Arial\r\n"},
+        BrokenSettings{"IniIsReadOnly", std::string(kDotPrefix) + "ini dIr3.ini font foo Arial\n",
+                       [](const fs::path& home) { platform::setReadOnly(home / "dIr3.ini", true); },
+                       "at 1 send \".font Verdana\"\nat 2 send .font?",
+                       "1.050 Me: .font Verdana\n"
+                       "1.100 Me: <font face=><font color=#><font color=#> </font><font face= "
+                       "Verdana> new text font set [ Verdana]\n"
+                       "2.050 Me: .font?\n"
+                       "2.100 Me: <font face=><font color=#><font color=#> </font><font face= "
+                       "Verdana> current font [ Verdana]\n",
+                       "[trig]\r\ntig=.\r\n[font]\r\nfoo=Arial\r\n",
+                       "[font]\r\nFOO1= Verdana\r\n"}),
+    caseName<BrokenSettings>);
+
+}  // namespace
+}  // namespace vantro::app

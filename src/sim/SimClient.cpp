@@ -48,7 +48,7 @@ void SimClient::setRefusals(const std::string& room, int attempts) {
 }
 
 void SimClient::start() {
-  frame_ = windows_.createWindow("AOL Frame25", "America Online", 0, processId_);
+  frame_ = windows_.createWindow("AOL Frame25", "Chat", 0, processId_);
   const HWND toolbarFrame = windows_.createWindow("AOL Toolbar", "", frame_, processId_);
   const HWND toolbar = windows_.createWindow("_AOL_Toolbar", "", toolbarFrame, processId_);
   for (int i = 0; i < kToolbarIcons; ++i) {

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "app/BotProgram.h"
+#include "media/VirtualMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Processes.h"
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
   YesBoxes boxes;
   platform::Random random(1);
   app::BotProgram program(
-      core::BotServices{loop, windows, processes, boxes, random, home.path(), {}});
+      core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
+      std::make_unique<media::VirtualMediaPlayer>(loop));
   core::Bot& bot = program.bot();
   bot.form.Label24.Caption = ".";
   // A stand-in for a real command: it only takes its argument into a label.

@@ -1,12 +1,17 @@
 #include "app/BotProgram.h"
 
 #include "jukebox/ExitCommand.h"
+#include "jukebox/PlayModes.h"
+#include "jukebox/PlaybackCommands.h"
 #include "social/StyleCommands.h"
 
 namespace vantro::app {
 
-BotProgram::BotProgram(core::BotServices services)
-    : bot_(std::move(services)), form3_(bot_.settings.programDirectory()) {
+BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player)
+    : player_(std::move(player)),
+      bot_(std::move(services)),
+      form3_(bot_.settings.programDirectory()) {
+  bot_.form.MediaPlayer1 = player_.get();
   form3_.form.setListener(bot_.formEvents());
   form6_.setListener(bot_.formEvents());
   bot_.windows.showPlayerWindow = [this] { form6_.Show(); };
@@ -17,6 +22,8 @@ BotProgram::BotProgram(core::BotServices services)
 
   social::bindStyleCommands(bot_);
   jukebox::bindExitCommand(bot_);
+  jukebox::bindPlaybackCommands(jukebox_);
+  jukebox::bindPlayModes(jukebox_);
 }
 
 }  // namespace vantro::app

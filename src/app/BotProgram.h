@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/Bot.h"
+#include "jukebox/Jukebox.h"
+#include "media/MediaPlayer.h"
 #include "platform/Controls.h"
 #include "windows/Mp3ListWindow.h"
 
@@ -15,18 +17,21 @@ namespace vantro::app {
 
 class BotProgram {
  public:
-  explicit BotProgram(core::BotServices services);
+  BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player);
   BotProgram(const BotProgram&) = delete;
   BotProgram& operator=(const BotProgram&) = delete;
 
   // Runs start-up; it may end the program (platform::ProgramExit).
   void start() { bot_.Form_Load(); }
   core::Bot& bot() { return bot_; }
+  jukebox::Jukebox& jukebox() { return jukebox_; }
   windows::Mp3ListWindow& mp3List() { return form3_; }
   platform::Form& playerWindow() { return form6_; }
 
  private:
+  std::unique_ptr<media::MediaPlayer> player_;
   core::Bot bot_;
+  jukebox::Jukebox jukebox_{bot_};
   windows::Mp3ListWindow form3_;
   // The stand-alone player window; a model of its own comes with the player.
   platform::Form form6_{"Form6"};

@@ -3,11 +3,17 @@
 #include <chrono>
 
 #include "app/BotProgram.h"
+#include "app/ObservedMediaPlayer.h"
+#include "media/VirtualMediaPlayer.h"
 #include "platform/Random.h"
 
 namespace vantro::app {
 
 namespace {
+
+std::function<void(const std::string&)> transcriptEvents(sim::ScenarioContext& context) {
+  return [&transcript = context.transcript](const std::string& event) { transcript.event(event); };
+}
 
 class ScenarioBot : public sim::RunningProgram {
  public:
@@ -16,9 +22,10 @@ class ScenarioBot : public sim::RunningProgram {
             std::chrono::steady_clock::now().time_since_epoch().count()))),
         program_(core::BotServices{context.loop, context.windows, context.processes,
                                    context.messageBoxes, random_, context.home,
-                                   [&transcript = context.transcript](const std::string& event) {
-                                     transcript.event(event);
-                                   }}) {}
+                                   transcriptEvents(context)},
+                 std::make_unique<ObservedMediaPlayer>(
+                     std::make_unique<media::VirtualMediaPlayer>(context.loop),
+                     transcriptEvents(context))) {}
 
   void start() { program_.start(); }
 

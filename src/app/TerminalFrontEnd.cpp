@@ -12,6 +12,7 @@
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
 #include "core/ChatMonitor.h"
+#include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
 #include "platform/ProgramExit.h"
@@ -256,10 +257,12 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::unique_ptr<BotProgram> program;
   if (options.runBot) {
-    program = std::make_unique<BotProgram>(core::BotServices{
-        loop, windows, processes, prompts, random, options.home, [&out](const std::string& event) {
-          out << "* " << event << '\n' << std::flush;
-        }});
+    auto printEvent = [&out](const std::string& event) {
+      out << "* " << event << '\n' << std::flush;
+    };
+    program = std::make_unique<BotProgram>(
+        core::BotServices{loop, windows, processes, prompts, random, options.home, printEvent},
+        std::make_unique<media::RealMediaPlayer>(loop));
   }
   int code = 0;
   try {

@@ -3,6 +3,9 @@
 // lives with the commands and timers that use it.
 #pragma once
 
+#include <cstdint>
+
+#include "media/MediaPlayer.h"
 #include "platform/Controls.h"
 
 namespace vantro::core {
@@ -11,7 +14,9 @@ struct Form1 {
   platform::Form form{"Form1"};
 
   platform::Label Label1;   // handle: the user's nickname in announcements
-  platform::Label Label3;   // playlist entry count
+  platform::Label Label3;   // title of the current song ("0", the playlist count, after start-up)
+  platform::Label Label6;   // the entry being announced in a match listing
+  platform::Label Label8;   // artist of the current song; empty: no song started
   platform::Label Label4;   // ascii text sent in front of every reply
   platform::Label Label7;   // text font
   platform::Label Label9;   // ascii colour, six hex digits without "#"
@@ -21,9 +26,22 @@ struct Form1 {
   platform::Label Label17;  // entry count of the MP3 list window's file list
   platform::Label Label24;  // command prefix
 
-  platform::ListBox List1;      // playlist: full paths of the songs
+  platform::TextBox Lab7;            // the index text typed for a selection
+  platform::TextBox Time{"0:0"};     // the last duration read, as m:s
+  platform::TextBox TxtTime{"0:0"};  // the current position, as m:s
+  platform::TextBox Text1;           // the partial name for the room-name matcher; also song paths
+
+  platform::ListBox List1;  // playlist: full paths of the songs; selection = current entry
+  platform::ListBox List2;  // matches of a search; a selection is pending while visible
+
+  Form1() { List2.Visible = false; }
   platform::ListBox List8;      // immune screen names
   platform::FileListBox File1;  // the MP3 directory
+
+  // The last position or duration read, in whole seconds, shared by the displays and commands.
+  std::int16_t LastSeconds = 0;
+  // The jukebox's player; set by the front end before start-up.
+  media::MediaPlayer* MediaPlayer1 = nullptr;
 
   int widthTwips = 0;
   int heightTwips = 0;

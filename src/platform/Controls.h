@@ -35,11 +35,19 @@ class ListBox {
     ListIndex = -1;
   }
   int ListCount() const { return static_cast<int>(items_.size()); }
+  // Selects an entry (-1: none); an index outside the list is refused (false) and the selection
+  // stays.
+  bool select(int index) {
+    if (index < -1 || index >= ListCount()) return false;
+    ListIndex = index;
+    return true;
+  }
   // The entry at `index`, or "" outside the list (as the control reads it).
   std::string List(int index) const;
   const std::vector<std::string>& items() const { return items_; }
 
   int ListIndex = -1;
+  bool Visible = true;
 
  private:
   std::vector<std::string> items_;

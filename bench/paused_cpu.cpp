@@ -1,0 +1,81 @@
+// How much CPU a paused song costs: the real player loads a song, plays a moment on SDL's dummy
+// driver, pauses, and the process is left idle in the real-clock loop. A paused player should
+// leave the audio device paused and the loop blocked; the goal is under 0.5% of one core.
+//
+//   bench_paused_cpu [SECONDS]   (default 10)
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "media/RealMediaPlayer.h"
+#include "platform/EventLoop.h"
+#include "sim/SilentMp3.h"
+
+namespace {
+
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vantro;
+  namespace fs = std::filesystem;
+  double duration = 10;
+  if (argc > 1) {
+    char* end = nullptr;
+    duration = std::strtod(argv[1], &end);
+    if (end == argv[1] || *end != '\0' || !(duration > 0)) {
+      std::fprintf(stderr, "usage: %s [SECONDS]\n", argv[0]);
+      return 2;
+    }
+  }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  std::string folderPattern = (fs::temp_directory_path() / "vantro-bench-XXXXXX").string();
+  if (::mkdtemp(folderPattern.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const fs::path folder = folderPattern;
+  const fs::path song = folder / "song.mp3";
+  sim::writeSilentMp3(song, 5.0);
+
+  {
+    platform::EventLoop loop(platform::ClockKind::Real);
+    media::RealMediaPlayer player(loop);
+    player.setFileName(song.string());
+    player.Play();
+    loop.waitFor(0.3);
+    player.Pause();
+    const double held = player.CurrentPosition();
+    loop.waitFor(0.1);
+
+    const std::uint64_t pumpsBefore = loop.busyPumps();
+    const double cpuBefore = cpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    loop.waitFor(duration);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    const double cpu = cpuSeconds() - cpuBefore;
+
+    std::printf("driver: %s\n", media::RealMediaPlayer::audioDriver().c_str());
+    std::printf("paused CPU: %.3f%% of one core over %g s (goal: under 0.5%%)\n",
+                100.0 * cpu / wall, duration);
+    std::printf("busy pumps: %llu (wall %.3f s, CPU %.6f s, position held at %.3f s: %s)\n",
+                static_cast<unsigned long long>(loop.busyPumps() - pumpsBefore), wall, cpu, held,
+                player.CurrentPosition() == held ? "yes" : "no");
+  }
+  fs::remove_all(folder);
+  return 0;
+}

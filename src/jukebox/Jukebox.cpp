@@ -1,0 +1,138 @@
+#include "jukebox/Jukebox.h"
+
+#include "core/StepSkipping.h"
+#include "jukebox/TimeDisplay.h"
+
+namespace vantro::jukebox {
+
+namespace {
+constexpr std::string_view kInOrderTrigger = "finished playing";
+constexpr std::string_view kRandomTrigger = "finished playing'";
+constexpr double kAnnouncePause = 0.7;
+constexpr double kRandomAnnouncerPause = 0.8;
+constexpr double kRepeatPause = 0.8;
+}  // namespace
+
+Jukebox::Jukebox(core::Bot& bot)
+    : Timer1(
+          bot.services.loop, kPollSeconds, [this] { Timer1_Timer(); }, true),
+      Timer3(
+          bot.services.loop, kPollSeconds, [this] { Timer3_Timer(); }, true),
+      Timer4(bot.services.loop, kPollSeconds, [this] { Timer4_Timer(); }),
+      Timer2(bot.services.loop, kPollSeconds, [this] { Timer2_Timer(); }),
+      clock(bot.services.loop, kPollSeconds, [this] { clock_Timer(); }),
+      Timer9(bot.services.loop, kPollSeconds, [this] { Timer9_Timer(); }),
+      bot_(bot) {
+  bot_.Chat3.ChatMsg = [this](const std::string&, const std::string& text) { Chat3_ChatMsg(text); };
+  bot_.Chat2.ChatMsg = [this](const std::string&, const std::string& text) { Chat2_ChatMsg(text); };
+}
+
+media::MediaPlayer& Jukebox::player() {
+  if (bot_.form.MediaPlayer1 == nullptr) throw media::MediaRefused("no player");
+  return *bot_.form.MediaPlayer1;
+}
+
+int Jukebox::RandomIndex(int n) {
+  return n < 1 ? 0 : bot_.draw(n);
+}
+
+bool Jukebox::songHasEnded() const {
+  return bot_.form.TxtTime.Text == bot_.form.Time.Text;
+}
+
+SongName Jukebox::playSelectedEntry() {
+  core::Form1& form = bot_.form;
+  core::step([&] { player().setFileName(form.List1.List(form.List1.ListIndex)); });
+  core::step([&] { player().Play(); });
+  std::string path;
+  core::step([&] { path = player().FileName(); });
+  return SplitSongName(SplitPath(path));
+}
+
+void Jukebox::setCurrentSong(const SongName& song) {
+  bot_.form.Label3.Caption = song.title;
+  bot_.form.Label8.Caption = song.artist;
+}
+
+void Jukebox::Timer1_Timer() {
+  core::step([&] {
+    bot_.form.LastSeconds = wholeSeconds(player().CurrentPosition());
+    bot_.form.TxtTime.Text = minutesSeconds(bot_.form.LastSeconds);
+  });
+}
+
+void Jukebox::Timer3_Timer() {
+  core::step([&] {
+    bot_.form.LastSeconds = wholeSeconds(player().Duration());
+    bot_.form.Time.Text = minutesSeconds(bot_.form.LastSeconds);
+  });
+}
+
+void Jukebox::announceEnd(platform::Timer& announcer, std::string_view word) {
+  bot_.refreshColours();
+  if (!songHasEnded()) return;
+  bot_.reply(nowPlayingText(word, {bot_.form.Label8.Caption, bot_.form.Label3.Caption}));
+  // A line handled during the reply may have started another song: then stay on for it.
+  if (songHasEnded()) announcer.setEnabled(false);
+}
+
+void Jukebox::Timer4_Timer() {
+  announceEnd(Timer4, " finished playing [");
+}
+
+void Jukebox::Timer2_Timer() {
+  bot_.chat.WaitSeconds(kRandomAnnouncerPause);
+  announceEnd(Timer2, " finished playing' [");
+}
+
+void Jukebox::clock_Timer() {
+  core::step([&] {
+    if (!songHasEnded()) return;
+    bot_.chat.WaitSeconds(kRepeatPause);
+    core::step([&] { player().Play(); });
+    bot_.reply(" Repeating [" + bot_.form.Label3.Caption + "]Artist:[" + bot_.form.Label8.Caption);
+  });
+}
+
+void Jukebox::Timer9_Timer() {
+  if (bot_.form.TxtTime.Text != "0:10") return;
+  core::step([&] {
+    bot_.refreshColours();
+    bot_.form.List1.select(bot_.form.List1.ListIndex + 1);
+    const SongName song = playSelectedEntry();
+    bot_.reply(nowPlayingText(" auto skip [", song));
+    setCurrentSong(song);
+    bot_.chat.WaitSeconds(kAnnouncePause);
+    Timer4.setEnabled(true);
+  });
+}
+
+void Jukebox::Chat3_ChatMsg(const std::string& text) {
+  if (text.find(kInOrderTrigger) == std::string::npos) return;
+  core::step([&] {
+    // Past the last entry the list refuses the move and the last entry plays again.
+    bot_.form.List1.select(bot_.form.List1.ListIndex + 1);
+    const SongName song = playSelectedEntry();
+    bot_.refreshColours();
+    bot_.reply(nowPlayingText(" auto play [", song));
+    setCurrentSong(song);
+    bot_.chat.WaitSeconds(kAnnouncePause);
+    Timer4.setEnabled(true);
+  });
+}
+
+void Jukebox::Chat2_ChatMsg(const std::string& text) {
+  if (text.find(kRandomTrigger) == std::string::npos) return;
+  core::step([&] {
+    bot_.refreshColours();
+    core::Form1& form = bot_.form;
+    form.List1.select(RandomIndex(form.List1.ListCount()) - 1);
+    const SongName song = playSelectedEntry();
+    bot_.reply(nowPlayingText(" auto random [", song));
+    setCurrentSong(song);
+    bot_.chat.WaitSeconds(kAnnouncePause);
+    Timer2.setEnabled(true);
+  });
+}
+
+}  // namespace vantro::jukebox

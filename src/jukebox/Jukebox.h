@@ -1,0 +1,65 @@
+// The jukebox on the bot window: the display timers that follow the player, the end-of-song
+// announcers, the repeat and skim timers, the two watchers that carry playback from song to song
+// through the room, and the playback and mode commands. Its state lives in the bot window's
+// controls; the timers are the jukebox's own and stop with it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Bot.h"
+#include "jukebox/SongNames.h"
+#include "platform/EventLoop.h"
+
+namespace vantro::jukebox {
+
+class Jukebox {
+ public:
+  // How often the timers poll the player: often enough that no song end and no ten-second mark
+  // is missed, rarely enough that an idle program costs nothing worth measuring.
+  static constexpr double kPollSeconds = 0.05;
+
+  explicit Jukebox(core::Bot& bot);
+  Jukebox(const Jukebox&) = delete;
+  Jukebox& operator=(const Jukebox&) = delete;
+
+  // Binds the playback and mode commands into the bot's command tables.
+  void bindCommands();
+
+  // --- shared by the commands ---
+  core::Bot& bot() { return bot_; }
+  media::MediaPlayer& player();
+  // A whole number from 1 to n with equal chance (0 for an empty list).
+  int RandomIndex(int n);
+  // True when the position text equals the duration text.
+  bool songHasEnded() const;
+  // Loads the playlist's selected entry, plays it and returns the song name of the path read
+  // back from the player.
+  SongName playSelectedEntry();
+  void setCurrentSong(const SongName& song);
+
+  // Position and duration displays.
+  platform::Timer Timer1;
+  platform::Timer Timer3;
+  // End-of-song announcer, random end-of-song announcer, repeat, ten-second skim.
+  platform::Timer Timer4;
+  platform::Timer Timer2;
+  platform::Timer clock;
+  platform::Timer Timer9;
+
+ private:
+  void Timer1_Timer();
+  void Timer3_Timer();
+  void Timer4_Timer();
+  void Timer2_Timer();
+  void clock_Timer();
+  void Timer9_Timer();
+  void Chat3_ChatMsg(const std::string& text);
+  void Chat2_ChatMsg(const std::string& text);
+  // Posts an announcer's line when the song has ended, then switches the announcer off.
+  void announceEnd(platform::Timer& announcer, std::string_view word);
+
+  core::Bot& bot_;
+};
+
+}  // namespace vantro::jukebox

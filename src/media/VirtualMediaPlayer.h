@@ -1,0 +1,66 @@
+// A media player that makes no sound: its position is read off the event loop's clock, so songs
+// play in virtual time in scenarios and tests exactly as long as the real files last. It reads
+// lengths with readMp3Duration, so it refuses the same files the real player refuses; it must
+// never sleep, start a thread or touch an audio device.
+//
+// Positions. Stop rewinds to the start; a seek after Stop (or after the end) moves where the next
+// Play starts. Play after the song played to its end starts again from 0. Play while playing is
+// a no-op, as is Pause while paused or after the end; Pause while stopped holds the position.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "media/MediaPlayer.h"
+#include "platform/EventLoop.h"
+
+namespace vantro::media {
+
+class VirtualMediaPlayer final : public MediaPlayer {
+ public:
+  explicit VirtualMediaPlayer(platform::EventLoop& loop);
+  VirtualMediaPlayer(const VirtualMediaPlayer&) = delete;
+  VirtualMediaPlayer& operator=(const VirtualMediaPlayer&) = delete;
+
+  void setFileName(const std::string& path) override;
+  std::string FileName() const override { return path_; }
+
+  void Play() override;
+  void Pause() override;
+  void Stop() override;
+
+  double Duration() const override { return duration_; }
+  double CurrentPosition() const override;
+  void setCurrentPosition(double seconds) override;
+
+  void setVolume(int volume) override;
+  int Volume() const override { return volume_; }
+  void setMute(bool mute) override { mute_ = mute; }
+  bool Mute() const override { return mute_; }
+
+ private:
+  enum class State { Stopped, Paused, Playing, Ended };
+
+  bool loaded() const { return duration_ >= 0; }
+  void requireLoaded(const char* what) const;
+  void startPlaying(double from);
+  void onEnd(std::uint64_t generation);
+
+  platform::EventLoop& loop_;
+  // Scheduled ends hold a weak reference; it expires when the player does.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Bumped whenever the timing changes, so an end scheduled before is recognised as stale.
+  std::uint64_t generation_ = 0;
+
+  std::string path_;
+  double duration_ = -1;
+  State state_ = State::Stopped;
+  double held_ = 0;         // the position while not playing
+  double startedFrom_ = 0;  // while playing: the position and loop time it started at
+  double startedAt_ = 0;
+  int volume_ = kLoudest;
+  bool mute_ = false;
+};
+
+}  // namespace vantro::media

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/IniProfile.h"
+#include "sim/SilentMp3.h"
 
 namespace vantro::app {
 
@@ -46,7 +47,19 @@ bool prepareDemoProgramDirectory(const fs::path& directory) {
         platform::WritePrivateProfileString(setting.section, setting.key, setting.value, ini) &&
         written;
   }
-  return written;
+  // A few short songs, so .play, .next and .apon work out of the box.
+  const fs::path music = directory / "music";
+  struct Song {
+    const char* name;
+    double seconds;
+  };
+  const Song songs[] = {{"Demo Band - First Light.mp3", 20},
+                        {"Demo Band - Second Wind.mp3", 25},
+                        {"The Examples - Third Time.mp3", 15}};
+  for (const Song& song : songs) {
+    written = sim::writeSilentMp3(music / song.name, song.seconds) && written;
+  }
+  return platform::WritePrivateProfileString("dIr3dir", "DIR", music.string(), ini) && written;
 }
 
 }  // namespace vantro::app

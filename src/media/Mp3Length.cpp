@@ -89,7 +89,7 @@ std::optional<std::int64_t> audioEnd(int fd, std::int64_t size) {
         continue;
       }
     }
-    if (lyrics3 && false && end >= kLyrics3TrailerSize && hasBytesAt(fd, end - 9, "LYRICS200")) {
+    if (!lyrics3 && end >= kLyrics3TrailerSize && hasBytesAt(fd, end - 9, "LYRICS200")) {
       std::array<char, 6> digits{};
       if (!readAt(fd, end - kLyrics3TrailerSize, digits.data(), digits.size())) {
         return std::nullopt;

@@ -23,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // Every file is decoded to interleaved 16-bit stereo; mono files are spread over both channels.
 constexpr int kChannels = 2;
 constexpr std::size_t kFrameBytes = kChannels * sizeof(std::int16_t);
+// A short pause resumes on the open device; a longer one gives the device back.
+constexpr double kReleaseAfterSeconds = 0.5;
 
 struct AudioSystem {
   bool ready = false;
@@ -307,6 +309,7 @@ void RealMediaPlayer::Play() {
   }
   SDL_PauseAudioDevice(device_, 0);
   state_ = State::Playing;
+  ++plays_;
 }
 
 void RealMediaPlayer::Pause() {
@@ -409,8 +412,20 @@ void RealMediaPlayer::ensureDevice() {
 }
 
 void RealMediaPlayer::pauseDevice() {
+  if (device_ == 0) return;
   // Returns once the callback has finished, and SDL stops calling it.
-  if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+  SDL_PauseAudioDevice(device_, 1);
+  loop_.postDelayed(kReleaseAfterSeconds,
+                    [alive = std::weak_ptr<int>(alive_), this, plays = plays_] {
+                      if (!alive.expired()) releaseDevice(plays);
+                    });
+}
+
+void RealMediaPlayer::releaseDevice(unsigned long long plays) {
+  if (plays != plays_ || state_ == State::Playing || device_ == 0) return;
+  // Joins SDL's audio thread, which sleeps at most one buffer.
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 void RealMediaPlayer::onSongEnded(unsigned long long session) {

@@ -2,7 +2,8 @@
 // samples, on SDL's "dummy" driver (which keeps real-time pace in silence) when no audio device can
 // be opened. Its public members belong to the event loop's thread; the audio thread only decodes,
 // counts samples and hands the end of a song back to the loop. It must never block the loop for
-// longer than one buffer's decoding, spin while idle, or raise events on the audio thread.
+// longer than one audio buffer, spin or hold the device while idle, or raise events on the audio
+// thread.
 #pragma once
 
 #include <memory>
@@ -45,7 +46,10 @@ class RealMediaPlayer final : public MediaPlayer {
   enum class State { Stopped, Paused, Playing };
 
   void ensureDevice();
+  // Pauses the device at once and closes it once the player has stayed idle for a moment: SDL
+  // keeps a paused device's thread writing silence, and the dummy driver has one device only.
   void pauseDevice();
+  void releaseDevice(unsigned long long plays);
   void onSongEnded(unsigned long long session);
 
   platform::EventLoop& loop_;
@@ -62,6 +66,7 @@ class RealMediaPlayer final : public MediaPlayer {
   long rate_ = 0;            // of the loaded file's decoded samples
   unsigned int device_ = 0;  // SDL_AudioDeviceID; 0 while none is open
   long deviceRate_ = 0;
+  unsigned long long plays_ = 0;  // Play calls so far; a pending release of an older idle is void
 };
 
 }  // namespace vantro::media

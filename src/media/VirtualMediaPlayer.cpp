@@ -61,13 +61,11 @@ void VirtualMediaPlayer::onEnd(std::uint64_t generation) {
 
 void VirtualMediaPlayer::Pause() {
   requireLoaded("Pause");
-  if (state_ == State::Playing) {
-    held_ = CurrentPosition();
-    ++generation_;
-    state_ = State::Paused;
-  } else if (state_ == State::Stopped) {
-    state_ = State::Paused;
-  }
+  // Stopped, paused or ended, the position already holds.
+  if (state_ != State::Playing) return;
+  held_ = CurrentPosition();
+  ++generation_;
+  state_ = State::Paused;
 }
 
 void VirtualMediaPlayer::Stop() {

@@ -5,7 +5,7 @@
 //
 // Positions. Stop rewinds to the start; a seek after Stop (or after the end) moves where the next
 // Play starts. Play after the song played to its end starts again from 0. Play while playing is
-// a no-op, as is Pause while paused or after the end; Pause while stopped holds the position.
+// a no-op, as is Pause while not playing.
 #pragma once
 
 #include <cstdint>

@@ -208,6 +208,35 @@ TEST_F(RealMediaPlayerTest, LoadingWhilePlayingStopsAtTheStartOfTheNewSong) {
   EXPECT_EQ(player.CurrentPosition(), 0.0);
 }
 
+TEST_F(RealMediaPlayerTest, AnIdlePlayerGivesTheDeviceBack) {
+  // The dummy driver opens one device at a time, so a second player can only play once the first
+  // has let go of it.
+  RealMediaPlayer first(loop_);
+  first.setFileName(song(2.0, "first.mp3"));
+  first.Play();
+  auto second = std::make_unique<RealMediaPlayer>(loop_);
+  second->setFileName(song(1.0, "second.mp3"));
+  EXPECT_THROW(second->Play(), MediaRefused);
+
+  first.Pause();
+  ASSERT_TRUE(within(1.5, [&] {
+    try {
+      second->Play();
+      return true;
+    } catch (const MediaRefused&) {
+      return false;
+    }
+  }));
+  ASSERT_TRUE(within(1.0, [&] { return second->CurrentPosition() > 0.05; }));
+  second.reset();
+
+  // Resuming reopens the device where the pause left off.
+  const double held = first.CurrentPosition();
+  first.Play();
+  EXPECT_NEAR(first.CurrentPosition(), held, 0.01);
+  ASSERT_TRUE(within(1.0, [&] { return first.CurrentPosition() > held + 0.05; }));
+}
+
 TEST_F(RealMediaPlayerTest, DestroyingMidSongOrWithTheEndPendingIsSafe) {
   // One after the other: the dummy driver has a single device.
   auto playing = std::make_unique<RealMediaPlayer>(loop_);
@@ -222,7 +251,7 @@ TEST_F(RealMediaPlayerTest, DestroyingMidSongOrWithTheEndPendingIsSafe) {
   ending->setCurrentPosition(ending->Duration() - 0.05);
   ending->Play();
   // Not pumping: the end is left queued on the loop for a player that will be gone.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
   ending.reset();
   loop_.waitFor(0.05);
   EXPECT_EQ(completions_, 0);

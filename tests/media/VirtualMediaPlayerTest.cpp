@@ -283,13 +283,15 @@ TEST_F(VirtualMediaPlayerTest, TheNotifyHandlerMayPlayTheNextSong) {
 
 TEST_F(VirtualMediaPlayerTest, TheNotifyHandlerMayDestroyThePlayer) {
   player_->setFileName(song_);
-  player_->DVDNotify = [this](int, int, int) {
-    ++notifies_;
+  std::vector<std::string> said;
+  // The handler lives in the player it destroys and still uses what it captured afterwards.
+  player_->DVDNotify = [this, &said, farewell = std::string("player closed")](int, int, int) {
     player_.reset();
+    said.push_back(farewell);
   };
   player_->Play();
   runTo(kSong + 1);
-  EXPECT_EQ(notifies_, 1);
+  EXPECT_EQ(said, std::vector<std::string>{"player closed"});
   EXPECT_EQ(player_, nullptr);
 }
 

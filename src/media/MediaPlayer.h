@@ -30,7 +30,8 @@ class MediaPlayer {
   virtual ~MediaPlayer() = default;
 
   // Loads a file, stopped at its start; its length is known at once. A file that cannot be
-  // played is refused and what was loaded before stays loaded.
+  // played is refused and what was loaded before stays loaded. The empty path closes the file:
+  // nothing is loaded afterwards.
   virtual void setFileName(const std::string& path) = 0;
   // Exactly the path last loaded ("" when none).
   virtual std::string FileName() const = 0;

@@ -14,6 +14,14 @@ void VirtualMediaPlayer::requireLoaded(const char* what) const {
 }
 
 void VirtualMediaPlayer::setFileName(const std::string& path) {
+  if (path.empty()) {
+    ++generation_;
+    path_.clear();
+    duration_ = -1;
+    state_ = State::Stopped;
+    held_ = 0;
+    return;
+  }
   const std::optional<double> length = readMp3Duration(path);
   if (!length) throw MediaRefused("cannot play \"" + path + "\"");
   ++generation_;

@@ -187,8 +187,6 @@ INSTANTIATE_TEST_SUITE_P(
                 [](VirtualMediaPlayer& p, const TempFolder& f) {
                   p.setFileName((f / "broken.mp3").string());
                 }},
-        Refusal{"load_empty_path",
-                [](VirtualMediaPlayer& p, const TempFolder&) { p.setFileName(""); }},
         Refusal{"seek_before_start",
                 [](VirtualMediaPlayer& p, const TempFolder&) { p.setCurrentPosition(-0.5); }},
         Refusal{"seek_past_end", [](VirtualMediaPlayer& p,
@@ -202,6 +200,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"volume_below_quietest",
                 [](VirtualMediaPlayer& p, const TempFolder&) { p.setVolume(-10001); }}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
+
+TEST_F(VirtualMediaPlayerTest, TheEmptyPathClosesThePlayingFile) {
+  player_->setFileName(song_);
+  player_->Play();
+  runTo(1);
+  player_->setFileName("");
+  EXPECT_EQ(player_->FileName(), "");
+  EXPECT_EQ(player_->Duration(), -1);
+  EXPECT_EQ(player_->CurrentPosition(), -1);
+  EXPECT_THROW(player_->Play(), MediaRefused);
+  runTo(kSong + 1);
+  EXPECT_EQ(notifies_, 0);  // the song that was playing never ends
+}
 
 TEST_F(VirtualMediaPlayerTest, VolumeAcceptsItsWholeRangeAndMuteIsKeptApart) {
   player_->setFileName(song_);

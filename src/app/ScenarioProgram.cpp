@@ -34,6 +34,23 @@ class ScenarioBot : public sim::RunningProgram {
     return false;
   }
 
+  bool doubleClick(const std::string& window, const std::string& control,
+                   std::optional<int> entry) override {
+    if (window != "Form1") return false;
+    core::Form1& form = program_.bot().form;
+    if (control == "List1") {
+      if (entry) form.List1.select(*entry);
+      program_.jukebox().List1_DblClick();
+      return true;
+    }
+    if (control == "File1") {
+      if (entry) form.File1.ListIndex = *entry;
+      program_.jukebox().File1_DblClick();
+      return true;
+    }
+    return false;
+  }
+
  private:
   platform::Random random_;
   BotProgram program_;

@@ -54,6 +54,40 @@ void Jukebox::setCurrentSong(const SongName& song) {
   bot_.form.Label8.Caption = song.artist;
 }
 
+void Jukebox::List1_DblClick() {
+  core::Form1& form = bot_.form;
+  core::step([&] { player().setFileName(form.List1.List(form.List1.ListIndex)); });
+  core::step([&] { player().Play(); });
+  std::string name;
+  core::step([&] { name = SplitPath(player().FileName()); });
+  if (name.find('-') == std::string::npos) {
+    showNoFileToPlay();
+    return;
+  }
+  const SongName song = SplitSongName(name);
+  bot_.refreshColours();
+  bot_.chat.SendChat("<font color=#" + form.Label9.Caption + ">" + form.Label4.Caption +
+                     "<font color=#" + form.Label10.Caption + ">" +
+                     nowPlayingText(" \u00b7 Now Playing [", song));
+  setCurrentSong(song);
+}
+
+void Jukebox::File1_DblClick() {
+  core::Form1& form = bot_.form;
+  form.Text1.Text = form.List1.List(form.List1.ListIndex);
+  core::step([&] { player().setFileName(form.Text1.Text); });
+  if (form.Text1.Text.empty()) {
+    showNoFileToPlay();
+  } else {
+    core::step([&] { player().Play(); });
+  }
+}
+
+void Jukebox::showNoFileToPlay() {
+  bot_.services.messageBoxes.show("No file to play", "Error", platform::MessageBoxButtons::Ok,
+                                  platform::MessageBoxIcon::Exclamation);
+}
+
 void Jukebox::Timer1_Timer() {
   core::step([&] {
     bot_.form.LastSeconds = wholeSeconds(player().CurrentPosition());

@@ -38,6 +38,11 @@ class Jukebox {
   SongName playSelectedEntry();
   void setCurrentSong(const SongName& song);
 
+  // Mouse handlers of the bot window: a double-click on a playlist entry plays and announces it;
+  // one on the file list plays the playlist's selected entry.
+  void List1_DblClick();
+  void File1_DblClick();
+
   // Position and duration displays.
   platform::Timer Timer1;
   platform::Timer Timer3;
@@ -58,6 +63,7 @@ class Jukebox {
   void Chat2_ChatMsg(const std::string& text);
   // Posts an announcer's line when the song has ended, then switches the announcer off.
   void announceEnd(platform::Timer& announcer, std::string_view word);
+  void showNoFileToPlay();
 
   core::Bot& bot_;
 };

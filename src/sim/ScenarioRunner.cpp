@@ -176,6 +176,12 @@ class ScenarioRun {
       client_.userGoesToKeyword(a[0]);
     } else if (d.name == "dismiss") {
       client_.userDismissesDialog();
+    } else if (d.name == "dblclick") {
+      std::optional<int> entry;
+      if (a.size() > 2) entry = static_cast<int>(*parseCount(a[2]));
+      if (!program_ || !program_->doubleClick(a[0], a[1], entry)) {
+        fail(d, "no control " + quotedWord(a[1]) + " on " + quotedWord(a[0]) + " to double-click");
+      }
     } else if (d.name == "click") {
       if (!program_ || !program_->click(a[0], a[1])) {
         fail(d, "no control " + quotedWord(a[1]) + " on " + quotedWord(a[0]) + " to click");

@@ -45,6 +45,12 @@ class RunningProgram {
   virtual bool click(const std::string& /*window*/, const std::string& /*control*/) {
     return false;
   }
+  // The person double-clicks a control, for a list on its entry `entry` (counted from 0), which
+  // the first click selects; false when the program has no such control.
+  virtual bool doubleClick(const std::string& /*window*/, const std::string& /*control*/,
+                           std::optional<int> /*entry*/) {
+    return false;
+  }
 };
 
 using ProgramStarter = std::function<std::unique_ptr<RunningProgram>(ScenarioContext&)>;

@@ -1,0 +1,252 @@
+// What a big MP3 folder costs: filling the playlist from it as start-up does (the file list reads
+// the folder, then every full path goes into the playlist), set against `ls -f` listing the same
+// folder as a child process; and what a `play` search over that playlist costs the bot.
+// The folder holds empty files: listing never opens them.
+// The searches go straight into Bot::intake on the virtual clock, so the replies' waits are
+// virtual and cost no time; the figure is the search plus the client's work on the replies.
+//
+//   bench_playlist_fill [FILES]   (default 20000)
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/BotProgram.h"
+#include "core/Form1.h"
+#include "media/VirtualMediaPlayer.h"
+#include "platform/EventLoop.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Processes.h"
+#include "platform/Random.h"
+#include "platform/WindowSystem.h"
+#include "sim/SimClient.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace vantro;
+namespace fs = std::filesystem;
+
+constexpr int kFillRuns = 7;
+constexpr int kListRuns = 7;
+constexpr int kSearches = 200;
+
+// The bench never asks; a box would be answered Yes.
+class YesBoxes : public platform::MessageBoxes {
+ public:
+  platform::MessageBoxAnswer show(const std::string&, const std::string&,
+                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
+    return platform::MessageBoxAnswer::Yes;
+  }
+};
+
+// A fresh temporary folder, removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const char* stem) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Five digits, so "title 12345" names one song of 20000 and "title 1234" a few.
+std::string songName(int n) {
+  char name[64];
+  std::snprintf(name, sizeof name, "Artist %05d - Title %05d.mp3", n, n);
+  return name;
+}
+
+bool makeEmptyFiles(const fs::path& folder, int count) {
+  for (int i = 0; i < count; ++i) {
+    const fs::path file = folder / songName(i);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+  }
+  return true;
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point before) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+      .count();
+}
+
+// Best of `runs` fills, each on a fresh window; making and dropping the window is not timed.
+double bestFillMilliseconds(const fs::path& folder, int expected, int runs) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int run = 0; run < runs; ++run) {
+    auto form = std::make_unique<core::Form1>();
+    const auto before = std::chrono::steady_clock::now();
+    form->File1.setPath(folder);
+    core::fillPlaylistFromFileList(*form);
+    const double elapsed = millisecondsSince(before);
+    if (form->List1.ListCount() != expected) {
+      std::fprintf(stderr, "the playlist holds %d entries, not %d\n", form->List1.ListCount(),
+                   expected);
+      return -1;
+    }
+    best = std::min(best, elapsed);
+  }
+  return best;
+}
+
+// `ls -f FOLDER > /dev/null` from spawn to exit; -1 when it cannot run or fails.
+double lsMilliseconds(const fs::path& folder) {
+  std::string program = "/bin/ls";
+  std::string name = "ls";
+  std::string unsorted = "-f";
+  std::string target = folder.string();
+  char* argv[] = {name.data(), unsorted.data(), target.data(), nullptr};
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto before = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  const int started = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  const double elapsed = millisecondsSince(before);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return elapsed;
+}
+
+double bestLsMilliseconds(const fs::path& folder, int runs) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int run = 0; run < runs; ++run) {
+    const double elapsed = lsMilliseconds(folder);
+    if (elapsed < 0) return -1;
+    best = std::min(best, elapsed);
+  }
+  return best;
+}
+
+template <typename Work>
+double millisecondsEach(int times, Work&& work) {
+  const auto before = std::chrono::steady_clock::now();
+  for (int i = 0; i < times; ++i) work();
+  return millisecondsSince(before) / static_cast<double>(times);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int files = 20'000;
+  if (argc > 1) {
+    char* end = nullptr;
+    const long asked = std::strtol(argv[1], &end, 10);
+    if (end == argv[1] || *end != '\0' || asked <= 0 || asked > 100'000) {
+      std::fprintf(stderr, "usage: %s [FILES]   (1 to 100000)\n", argv[0]);
+      return 2;
+    }
+    files = static_cast<int>(asked);
+  }
+
+  ScratchFolder music("vantro-bench-mp3");
+  if (music.path().empty() || !makeEmptyFiles(music.path(), files)) {
+    std::fprintf(stderr, "cannot make %d files in a temporary folder\n", files);
+    return 1;
+  }
+
+  // Warm the folder into the cache once for both sides.
+  if (bestFillMilliseconds(music.path(), files, 1) < 0) return 1;
+  const double fill = bestFillMilliseconds(music.path(), files, kFillRuns);
+  if (fill < 0) return 1;
+  const double ls = bestLsMilliseconds(music.path(), kListRuns);
+  if (ls < 0) {
+    std::fprintf(stderr, "/bin/ls -f did not run\n");
+    return 1;
+  }
+
+  // The bot as it runs in the room: the client signed on, which puts the user in a room.
+  platform::EventLoop loop(platform::ClockKind::Virtual);
+  platform::WindowSystem windows(loop);
+  platform::Processes processes;
+  sim::SimClient client(loop, windows, processes);
+  client.setScreenName("Me");
+  client.start();
+
+  ScratchFolder home("vantro-bench");
+  YesBoxes boxes;
+  platform::Random random(1);
+  app::BotProgram program(
+      core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
+      std::make_unique<media::VirtualMediaPlayer>(loop));
+  core::Bot& bot = program.bot();
+  bot.form.Label24.Caption = ".";
+  bot.form.File1.setPath(music.path());
+  core::fillPlaylistFromFileList(bot.form);
+  if (bot.chat.OwnScreenName() != "Me" || bot.chat.FindChatRoom() == 0) {
+    std::fprintf(stderr, "the bot does not see the client\n");
+    return 1;
+  }
+
+  long shown = 0;
+  client.onRoomLine = [&shown](const std::string&, const std::string&, const std::string&) {
+    ++shown;
+  };
+  // Replies each kind of search gives, checked after a first run that also warms up.
+  auto repliesOf = [&](const std::string& line) {
+    shown = 0;
+    bot.intake(bot.table1, "Me", line);
+    return shown;
+  };
+  const std::string none = ".play zzz";
+  const std::string one = ".play title 12345";
+  const std::string several = ".play title 1234";
+  const long noneReplies = repliesOf(none);
+  const long oneReplies = repliesOf(one);
+  const long severalReplies = repliesOf(several);
+  const int severalMatches = bot.form.List2.ListCount();
+  if (noneReplies != 1) {
+    std::fprintf(stderr, "\"%s\" gave %ld replies, not 1\n", none.c_str(), noneReplies);
+    return 1;
+  }
+  if (files > 12345 && oneReplies != 1) {
+    std::fprintf(stderr, "\"%s\" gave %ld replies, not 1\n", one.c_str(), oneReplies);
+    return 1;
+  }
+
+  const double noneMs = millisecondsEach(kSearches, [&] { bot.intake(bot.table1, "Me", none); });
+  const double oneMs = millisecondsEach(kSearches, [&] { bot.intake(bot.table1, "Me", one); });
+  const double severalMs =
+      millisecondsEach(kSearches, [&] { bot.intake(bot.table1, "Me", several); });
+
+  std::printf("%d files, playlist of %d entries\n", files, bot.form.List1.ListCount());
+  std::printf("fill the playlist (setPath + fill): %9.3f ms (best of %d)\n", fill, kFillRuns);
+  std::printf("ls -f FOLDER > /dev/null:           %9.3f ms (best of %d, spawn to exit)\n", ls,
+              kListRuns);
+  std::printf("ratio fill / ls:                    %9.2f\n", fill / ls);
+  std::printf("play search, %d of each:\n", kSearches);
+  std::printf("  \"%s\" (no match, 1 reply):      %9.3f ms/search\n", none.c_str(), noneMs);
+  std::printf("  \"%s\" (1 match, song started): %9.3f ms/search\n", one.c_str(), oneMs);
+  std::printf("  \"%s\" (%d matches, %ld replies): %9.3f ms/search\n", several.c_str(),
+              severalMatches, severalReplies, severalMs);
+  return 0;
+}

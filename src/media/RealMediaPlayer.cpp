@@ -265,6 +265,10 @@ std::string RealMediaPlayer::audioDriver() {
 }
 
 void RealMediaPlayer::setFileName(const std::string& path) {
+  if (path.empty()) {
+    closeFile();
+    return;
+  }
   const std::optional<double> length = readMp3Duration(path);
   if (!length) throw MediaRefused("cannot play " + path);
   auto decoder = std::make_unique<Decoder>();
@@ -285,6 +289,23 @@ void RealMediaPlayer::setFileName(const std::string& path) {
   path_ = path;
   duration_ = *length;
   rate_ = rate;
+  state_ = State::Stopped;
+}
+
+void RealMediaPlayer::closeFile() {
+  pauseDevice();
+  std::unique_ptr<Decoder> old;  // closed once the audio thread can no longer reach it
+  {
+    std::lock_guard lock(shared_->mutex);
+    std::swap(shared_->decoder, old);
+    shared_->playing = false;
+    shared_->next = 0;
+    shared_->drained = false;
+    shared_->ended = false;
+    ++shared_->session;
+  }
+  path_.clear();
+  duration_ = -1;
   state_ = State::Stopped;
 }
 

@@ -45,6 +45,7 @@ class RealMediaPlayer final : public MediaPlayer {
   struct Shared;  // what the audio thread sees
   enum class State { Stopped, Paused, Playing };
 
+  void closeFile();
   void ensureDevice();
   // Pauses the device at once and closes it once the player has stayed idle for a moment: SDL
   // keeps a paused device's thread writing silence, and the dummy driver has one device only.

@@ -208,6 +208,22 @@ TEST_F(RealMediaPlayerTest, LoadingWhilePlayingStopsAtTheStartOfTheNewSong) {
   EXPECT_EQ(player.CurrentPosition(), 0.0);
 }
 
+TEST_F(RealMediaPlayerTest, TheEmptyPathClosesThePlayingFile) {
+  RealMediaPlayer player(loop_);
+  count(player);
+  player.setFileName(song(1.0));
+  player.setCurrentPosition(player.Duration() - 0.1);
+  player.Play();
+  ASSERT_TRUE(within(0.5, [&] { return player.CurrentPosition() > player.Duration() - 0.09; }));
+  player.setFileName("");
+  EXPECT_EQ(player.FileName(), "");
+  EXPECT_EQ(player.Duration(), -1);
+  EXPECT_EQ(player.CurrentPosition(), -1);
+  EXPECT_THROW(player.Play(), MediaRefused);
+  loop_.waitFor(0.3);
+  EXPECT_EQ(completions_, 0);  // the song that was playing never ends
+}
+
 TEST_F(RealMediaPlayerTest, AnIdlePlayerGivesTheDeviceBack) {
   // The dummy driver opens one device at a time, so a second player can only play once the first
   // has let go of it.

@@ -243,10 +243,10 @@ int main(int argc, char** argv) {
   std::printf("ls -f FOLDER > /dev/null:           %9.3f ms (best of %d, spawn to exit)\n", ls,
               kListRuns);
   std::printf("ratio fill / ls:                    %9.2f\n", fill / ls);
-  std::printf("play search, %d of each:\n", kSearches);
-  std::printf("  \"%s\" (no match, 1 reply):      %9.3f ms/search\n", none.c_str(), noneMs);
-  std::printf("  \"%s\" (1 match, song started): %9.3f ms/search\n", one.c_str(), oneMs);
-  std::printf("  \"%s\" (%d matches, %ld replies): %9.3f ms/search\n", several.c_str(),
-              severalMatches, severalReplies, severalMs);
+  std::printf("play search, %d of each (ms/search):\n", kSearches);
+  std::printf("  %-20s %9.3f  no match, 1 reply\n", none.c_str(), noneMs);
+  std::printf("  %-20s %9.3f  1 match, the song started, 1 reply\n", one.c_str(), oneMs);
+  std::printf("  %-20s %9.3f  %d matches listed, %ld replies\n", several.c_str(), severalMs,
+              severalMatches, severalReplies);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "jukebox/ExitCommand.h"
 #include "jukebox/PlayModes.h"
 #include "jukebox/PlaybackCommands.h"
+#include "jukebox/SongInfoCommands.h"
 #include "social/StyleCommands.h"
 
 namespace vantro::app {
@@ -16,14 +17,24 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   form6_.setListener(bot_.formEvents());
   bot_.windows.showPlayerWindow = [this] { form6_.Show(); };
   bot_.windows.loadMp3ListWindow = [this] {
-    bot_.form.File1.setPath(form3_.ensureLoaded());
+    const bool wasLoaded = form3_.form.loaded();
+    const std::filesystem::path folder = form3_.ensureLoaded();
+    // Loading the window points the bot's file list at the folder it listed.
+    if (!wasLoaded) bot_.form.File1.setPath(folder);
     return form3_.File1.ListCount();
   };
+  bot_.windows.showMp3ListWindow = [this] {
+    bot_.windows.loadMp3ListWindow();
+    form3_.show();
+    return form3_.List1.ListCount();
+  };
+  bot_.windows.mp3ListEntries = [this] { return form3_.List1.ListCount(); };
 
   social::bindStyleCommands(bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);
   jukebox::bindPlayModes(jukebox_);
+  jukebox::bindSongInfoCommands(jukebox_);
 }
 
 }  // namespace vantro::app

@@ -44,6 +44,8 @@ Bot::Bot(BotServices botServices)
   };
   windows.showPlayerWindow = [] {};
   windows.loadMp3ListWindow = [] { return 0; };
+  windows.showMp3ListWindow = [] { return 0; };
+  windows.mp3ListEntries = [] { return 0; };
 }
 
 void Bot::tellFormChange(const std::string& name, platform::Form::Change change) {

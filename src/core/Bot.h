@@ -37,8 +37,12 @@ struct BotServices {
 struct BotWindows {
   // Shows the stand-alone player window.
   std::function<void()> showPlayerWindow;
-  // Loads the MP3 list window hidden when it is not loaded; returns its file count.
+  // Loads the MP3 list window hidden when it is not loaded; returns its file list's count.
   std::function<int()> loadMp3ListWindow;
+  // Shows the MP3 list window (loading it when needed); returns its list's entry count.
+  std::function<int()> showMp3ListWindow;
+  // The entry count of the MP3 list window's list.
+  std::function<int()> mp3ListEntries;
 };
 
 class Bot {

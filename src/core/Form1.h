@@ -13,18 +13,20 @@ namespace vantro::core {
 struct Form1 {
   platform::Form form{"Form1"};
 
-  platform::Label Label1;   // handle: the user's nickname in announcements
-  platform::Label Label3;   // title of the current song ("0", the playlist count, after start-up)
-  platform::Label Label6;   // the entry being announced in a match listing
-  platform::Label Label8;   // artist of the current song; empty: no song started
-  platform::Label Label4;   // ascii text sent in front of every reply
-  platform::Label Label7;   // text font
-  platform::Label Label9;   // ascii colour, six hex digits without "#"
-  platform::Label Label10;  // text colour, six hex digits without "#"; a click ends the program
-  platform::Label Label12;  // ascii font
-  platform::Label Label14;  // play mode
-  platform::Label Label17;  // entry count of the MP3 list window's file list
-  platform::Label Label24;  // command prefix
+  platform::Label Label1;    // handle: the user's nickname in announcements
+  platform::Label Label2;    // the artist named by the last cmp3 answer
+  platform::Label Label3;    // title of the current song ("0", the playlist count, after start-up)
+  platform::Label Label6;    // the entry being announced in a match listing
+  platform::Label Label8;    // artist of the current song; empty: no song started
+  platform::Label Label4;    // ascii text sent in front of every reply
+  platform::Label Label7;    // text font
+  platform::Label Label9;    // ascii colour, six hex digits without "#"
+  platform::Label Label10;   // text colour, six hex digits without "#"; a click ends the program
+  platform::Label Label12;   // ascii font
+  platform::Label Label14;   // play mode
+  platform::Label Label17;   // entry count of the MP3 list window's file list
+  platform::Label Label24;   // command prefix
+  platform::Label daFolder;  // the folder last given to setdir
 
   platform::TextBox Lab7;            // the index text typed for a selection
   platform::TextBox Time{"0:0"};     // the last duration read, as m:s
@@ -35,8 +37,10 @@ struct Form1 {
   platform::ListBox List2;  // matches of a search; a selection is pending while visible
 
   Form1() { List2.Visible = false; }
+  platform::ListBox List4;      // room members named by the taunt commands
   platform::ListBox List8;      // immune screen names
   platform::FileListBox File1;  // the MP3 directory
+  std::filesystem::path Dir1;   // the folder list's folder (setdir)
 
   // The last position or duration read, in whole seconds, shared by the displays and commands.
   std::int16_t LastSeconds = 0;

@@ -1,5 +1,7 @@
 #include "jukebox/PlayModes.h"
 
+#include "jukebox/Taunts.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@ namespace vantro::jukebox {
 namespace {
 
 using core::CommandLine;
-using Taunts = std::array<std::string_view, 3>;
 
 constexpr std::string_view kNoMode = "no mode";
 constexpr double kRandomPause = 0.8;
@@ -101,7 +102,7 @@ class PlayModes {
   // With no mode on, answers with one of three taunts; true when it did.
   bool taunted(const Taunts& taunts) {
     if (mode_ != kNoMode) return false;
-    bot_.reply(taunts[static_cast<std::size_t>(bot_.draw(3) - 1)]);
+    replyTaunt(bot_, taunts);
     return true;
   }
 

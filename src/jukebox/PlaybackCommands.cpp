@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/StepSkipping.h"
+#include "jukebox/Taunts.h"
 #include "jukebox/TimeDisplay.h"
 #include "platform/Text.h"
 
@@ -116,12 +117,11 @@ class PlaybackCommands {
   }
 
   // pause, unpause and stop act on the player whatever the state, then answer.
-  void control(void (media::MediaPlayer::*action)(), std::string_view word,
-               const std::array<std::string_view, 3>& taunts) {
+  void control(void (media::MediaPlayer::*action)(), std::string_view word, const Taunts& taunts) {
     core::step([&] { (jukebox_.player().*action)(); });
     bot_.refreshColours();
     if (form_.Label8.Caption.empty()) {
-      bot_.reply(taunts[static_cast<std::size_t>(bot_.draw(3) - 1)]);
+      replyTaunt(bot_, taunts);
     } else {
       bot_.reply(std::string(word) + "[" + form_.Label3.Caption + "] Artist: [" +
                  form_.Label8.Caption + "]");

@@ -135,7 +135,10 @@ class ScenarioRun {
         return badWorld(d, "cannot write " + a[0]);
       }
     } else if (d.name == "file") {
-      if (!platform::writeFileAtomically(folders_.home() / a[0], a[1])) {
+      const fs::path file = folders_.home() / a[0];
+      std::error_code ignored;
+      fs::create_directories(file.parent_path(), ignored);
+      if (!platform::writeFileAtomically(file, a[1])) {
         return badWorld(d, "cannot write " + a[0]);
       }
     } else if (d.name == "mp3") {

@@ -5,6 +5,7 @@
 #include "jukebox/PlaybackCommands.h"
 #include "jukebox/SongInfoCommands.h"
 #include "social/StyleCommands.h"
+#include "windows/WindowCommands.h"
 
 namespace vantro::app {
 
@@ -15,6 +16,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   bot_.form.MediaPlayer1 = player_.get();
   form3_.form.setListener(bot_.formEvents());
   form6_.setListener(bot_.formEvents());
+  form4_.form.setListener(bot_.formEvents());
   bot_.windows.showPlayerWindow = [this] { form6_.Show(); };
   bot_.windows.loadMp3ListWindow = [this] {
     const bool wasLoaded = form3_.form.loaded();
@@ -35,6 +37,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   jukebox::bindPlaybackCommands(jukebox_);
   jukebox::bindPlayModes(jukebox_);
   jukebox::bindSongInfoCommands(jukebox_);
+  windows::bindWindowCommands(bot_, form4_, [] {});
 }
 
 }  // namespace vantro::app

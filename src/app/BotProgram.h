@@ -11,6 +11,7 @@
 #include "jukebox/Jukebox.h"
 #include "media/MediaPlayer.h"
 #include "platform/Controls.h"
+#include "windows/CommandListWindow.h"
 #include "windows/Mp3ListWindow.h"
 
 namespace vantro::app {
@@ -26,6 +27,7 @@ class BotProgram {
   core::Bot& bot() { return bot_; }
   jukebox::Jukebox& jukebox() { return jukebox_; }
   windows::Mp3ListWindow& mp3List() { return form3_; }
+  windows::CommandListWindow& commandList() { return form4_; }
   platform::Form& playerWindow() { return form6_; }
 
  private:
@@ -33,6 +35,7 @@ class BotProgram {
   core::Bot bot_;
   jukebox::Jukebox jukebox_{bot_};
   windows::Mp3ListWindow form3_;
+  windows::CommandListWindow form4_;
   // The stand-alone player window; a model of its own comes with the player.
   platform::Form form6_{"Form6"};
 };

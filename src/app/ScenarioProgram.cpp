@@ -31,6 +31,14 @@ class ScenarioBot : public sim::RunningProgram {
 
   bool click(const std::string& window, const std::string& control) override {
     if (window == "Form1" && control == "Label10") program_.bot().Label10_Click();
+    if (window == "Form4" && control == "Label2") {
+      program_.commandList().Label2_Click();
+      return true;
+    }
+    if (window == "Form3" && control == "Label2") {
+      program_.mp3List().Label2_Click();
+      return true;
+    }
     return false;
   }
 

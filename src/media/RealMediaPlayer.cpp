@@ -1,5 +1,8 @@
 #include "media/RealMediaPlayer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <mpg123.h>
 
@@ -43,6 +46,27 @@ bool canOpenDevice() {
   return true;
 }
 
+// Sound libraries probing for a device that is not there print their complaints to stderr;
+// those are no concern of the person at the terminal, who gets the silent fallback anyway.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
 // SDL audio starts once per process (a function-local static is initialised thread-safely). A
 // driver that starts but cannot open a device counts as no sound at all, so playback falls back
 // to the dummy driver, which consumes samples at real-time pace.
@@ -52,12 +76,15 @@ const AudioSystem& audioSystem() {
     mpg123_init();  // a no-op on current libmpg123, required by old versions
     // Audio pulls in SDL's event subsystem, which would otherwise take over SIGINT and SIGTERM.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      if (canOpenDevice()) {
-        result.ready = true;
-        return result;
+    {
+      QuietStderr quiet;
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (canOpenDevice()) {
+          result.ready = true;
+          return result;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
       }
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && canOpenDevice()) {

@@ -12,11 +12,13 @@ namespace vantro::app {
 BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player)
     : player_(std::move(player)),
       bot_(std::move(services)),
-      form3_(bot_.settings.programDirectory()) {
+      form3_(bot_.settings.programDirectory()),
+      form2_(bot_.services.messageBoxes, bot_.chat) {
   bot_.form.MediaPlayer1 = player_.get();
   form3_.form.setListener(bot_.formEvents());
   form6_.setListener(bot_.formEvents());
   form4_.form.setListener(bot_.formEvents());
+  form2_.form.setListener(bot_.formEvents());
   bot_.windows.showPlayerWindow = [this] { form6_.Show(); };
   bot_.windows.loadMp3ListWindow = [this] {
     const bool wasLoaded = form3_.form.loaded();
@@ -37,7 +39,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   jukebox::bindPlaybackCommands(jukebox_);
   jukebox::bindPlayModes(jukebox_);
   jukebox::bindSongInfoCommands(jukebox_);
-  windows::bindWindowCommands(bot_, form4_, [] {});
+  windows::bindWindowCommands(bot_, form4_, [this] { form2_.show(); });
 }
 
 }  // namespace vantro::app

@@ -13,6 +13,7 @@
 #include "platform/Controls.h"
 #include "windows/CommandListWindow.h"
 #include "windows/Mp3ListWindow.h"
+#include "windows/TagEditor.h"
 
 namespace vantro::app {
 
@@ -28,6 +29,7 @@ class BotProgram {
   jukebox::Jukebox& jukebox() { return jukebox_; }
   windows::Mp3ListWindow& mp3List() { return form3_; }
   windows::CommandListWindow& commandList() { return form4_; }
+  windows::TagEditor& tagEditor() { return form2_; }
   platform::Form& playerWindow() { return form6_; }
 
  private:
@@ -36,6 +38,7 @@ class BotProgram {
   jukebox::Jukebox jukebox_{bot_};
   windows::Mp3ListWindow form3_;
   windows::CommandListWindow form4_;
+  windows::TagEditor form2_;
   // The stand-alone player window; a model of its own comes with the player.
   platform::Form form6_{"Form6"};
 };

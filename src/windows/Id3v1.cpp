@@ -76,7 +76,9 @@ std::optional<std::string> readTagBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-TagFile::TagFile(const std::filesystem::path& path) : fd_(openRegular(path, O_RDWR, size_)) {}
+TagFile::TagFile(const std::filesystem::path& path) {
+  fd_ = openRegular(path, O_RDWR, size_);
+}
 
 TagFile::~TagFile() {
   if (fd_ >= 0) ::close(fd_);

@@ -1,0 +1,106 @@
+// What Auto Rename of the tag editor costs over a big folder: every file's tag is read and the
+// file renamed after it, with the progress window moved per file. The files are short silent
+// MP3s with tags, so reading the tag is a small read at the end of each file; the figure is
+// files renamed per second, the folder's creation and removal not counted.
+//
+//   bench_auto_rename [FILES]   (default 10000)
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/ChatOutput.h"
+#include "platform/EventLoop.h"
+#include "platform/Files.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowSystem.h"
+#include "sim/SilentMp3.h"
+#include "windows/TagEditor.h"
+
+namespace {
+
+using namespace vantro;
+namespace fs = std::filesystem;
+
+// Auto Rename asks once; the answer is Yes.
+class YesBoxes : public platform::MessageBoxes {
+ public:
+  platform::MessageBoxAnswer show(const std::string&, const std::string&,
+                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
+    return platform::MessageBoxAnswer::Yes;
+  }
+};
+
+// A fresh temporary folder, removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vantro-bench-rename-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string numbered(int n) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%05d", n);
+  return digits;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
+  if (files <= 0) {
+    std::fprintf(stderr, "usage: bench_auto_rename [FILES]\n");
+    return 2;
+  }
+  ScratchFolder folder;
+  if (folder.path().empty()) {
+    std::fprintf(stderr, "cannot make a temporary folder\n");
+    return 1;
+  }
+  for (int i = 0; i < files; ++i) {
+    // Ten-character names: Auto Rename with its default (short names only) takes them all.
+    const fs::path file = folder.path() / ("t" + numbered(i) + ".mp3");
+    const sim::Id3v1Text tag{"Song " + numbered(i), "Artist " + numbered(i), "Bench", "2024", ""};
+    if (!sim::writeSilentMp3(file, 0.05, tag)) {
+      std::fprintf(stderr, "cannot write %s\n", file.c_str());
+      return 1;
+    }
+  }
+
+  platform::EventLoop loop(platform::ClockKind::Virtual);
+  platform::WindowSystem windows(loop);
+  core::ChatOutput chat(loop, windows);
+  YesBoxes boxes;
+  windows::TagEditor editor(boxes, chat, [](const std::vector<std::string>&) { return false; });
+  editor.Dir1.Path = folder.path();
+  editor.show();
+
+  const auto start = std::chrono::steady_clock::now();
+  editor.AutoRename();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  int renamed = 0;
+  for (const std::string& name : platform::listFolderFiles(folder.path())) {
+    if (name.rfind("artist ", 0) == 0) ++renamed;
+  }
+  std::printf("auto rename: %d files (%d renamed) in %.3f s: %.0f files/s\n", files, renamed,
+              seconds, files / seconds);
+  return renamed == files ? 0 : 1;
+}

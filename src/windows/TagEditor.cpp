@@ -1,0 +1,332 @@
+#include "windows/TagEditor.h"
+
+#include <system_error>
+#include <utility>
+
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "windows/Id3v1.h"
+
+namespace vantro::windows {
+namespace {
+
+using platform::MessageBoxAnswer;
+using platform::MessageBoxButtons;
+using platform::MessageBoxIcon;
+
+constexpr const char* kTitle = "vantro player2k";
+constexpr const char* kNoTag = "Invalid Mp3 File or no TAG attached.";
+constexpr const char* kWriteError = "Error Writing ID3 TAG. Make sure the file is NOT READ-ONLY.";
+constexpr const char* kExists = "File Already exists!";
+constexpr const char* kAutoQuestion = "Auto rename all files? Things could go wrong...";
+constexpr const char* kAutoTitle = "Auto Rename is not recommended";
+constexpr const char* kMaker = "the vantro team";
+constexpr const char* kTown = "Springfield";
+constexpr int kLongestAutoRenamed = 12;
+constexpr double kSendPause = 0.7;
+
+std::filesystem::path currentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::filesystem::path() : folder;
+}
+
+}  // namespace
+
+std::string CollapseBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
+}
+
+std::string LowerCaseName(std::string_view name) {
+  std::string out(name);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte >= 'A' && byte <= 'Z') {
+      out[i] = static_cast<char>(byte + ('a' - 'A'));
+      continue;
+    }
+    if (i + 1 >= out.size()) break;
+    auto& next = reinterpret_cast<unsigned char&>(out[i + 1]);
+    // U+00C0..U+00DE but the multiplication sign: the small letter is 0x20 further on.
+    if (byte == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+      next = static_cast<unsigned char>(next + 0x20);
+      ++i;
+    } else if (byte == 0xC5 && (next == 0xA0 || next == 0x92 || next == 0xBD)) {
+      next = static_cast<unsigned char>(next + 1);  // S, OE and Z with their marks
+      ++i;
+    } else if (byte == 0xC5 && next == 0xB8) {  // Y with diaeresis has its small letter at U+00FF
+      out[i] = static_cast<char>(0xC3);
+      next = 0xBF;
+      ++i;
+    }
+  }
+  return out;
+}
+
+void Mp3FileList::setPath(const std::filesystem::path& path) {
+  path_ = path;
+  Refresh();
+}
+
+void Mp3FileList::Refresh() {
+  names_.clear();
+  ListIndex = -1;
+  if (path_.empty()) return;
+  // listFolderFiles already leaves out hidden files and sorts without regard to case.
+  for (std::string& name : platform::listFolderFiles(path_)) {
+    if (platform::toLowerAscii(name).find(".mp3") != std::string::npos) {
+      names_.push_back(std::move(name));
+    }
+  }
+}
+
+std::string Mp3FileList::List(int index) const {
+  return index >= 0 && index < ListCount() ? names_[static_cast<std::size_t>(index)]
+                                           : std::string();
+}
+
+bool Mp3FileList::select(int index) {
+  if (index < -1 || index >= ListCount()) return false;
+  ListIndex = index;
+  return true;
+}
+
+const std::string& TagEditor::bannerText() {
+  static const std::string banner = std::string(54, ' ') +
+                                    " Welcome to the Ultimate MP3 ID3 TAG manager from " + kMaker +
+                                    ", " + kTown + " !!!       We wish you a good day! ";
+  return banner;
+}
+
+TagEditor::TagEditor(platform::MessageBoxes& boxes, core::ChatOutput& chat, Launcher launcher,
+                     Drives drives)
+    : boxes_(boxes), chat_(chat), launcher_(std::move(launcher)), drives_(std::move(drives)) {
+  resetControls();
+}
+
+void TagEditor::resetControls() {
+  Label1.Caption.clear();
+  Label2.Caption = "selected file";
+  Label3.Caption.clear();
+  Label4.Caption = std::string(47, ' ') + "vantro player id3 tagger";
+  Label5.Caption = "X";
+  Dir1.Path = currentFolder();
+  File1 = Mp3FileList();
+  for (platform::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5}) box->Text.clear();
+  Text6.Text = " -";
+  Check1 = {"Title", 1};
+  Check2 = {"Artist", 1};
+  Check3 = {"Album", 0};
+  Check4 = {"Year", 0};
+  Check5 = {"Comment", 0};
+  Check6 = {"Separator", 1};
+  Check7 = {"auto read tag ", 1};
+  Check8 = {"Check8", 1};
+  Command1.Caption = "Read Id3";
+  Command2.Caption = "Rename File";
+  Command3.Caption = "Write Id3";
+  Command5.Caption = "send";
+  Command6.Caption = "Auto Rename";
+  for (std::size_t i = 0; i < Command4.size(); ++i) {
+    Command4[i].Caption = std::string(1, static_cast<char>('a' + i)) + ":";
+  }
+  Timer1 = BannerTimer();
+  bannerPosition_ = 1;
+  form.topmost = false;
+}
+
+void TagEditor::tell(const std::string& text) {
+  boxes_.show(text, kTitle, MessageBoxButtons::Ok, MessageBoxIcon::None);
+}
+
+void TagEditor::show() {
+  Form_Load();
+  form.Show();
+}
+
+void TagEditor::Form_Load() {
+  if (form.loaded()) return;
+  form.topmost = true;
+  bannerPosition_ = 1;
+  File1.setPath(Dir1.Path);
+  form.Load();
+}
+
+void TagEditor::Form_Activate() {
+  Timer1.Enabled = true;
+}
+
+void TagEditor::Form_Deactivate() {
+  Timer1.Enabled = false;
+}
+
+void TagEditor::Form_LostFocus() {
+  Timer1.Enabled = false;
+}
+
+void TagEditor::Timer1_Timer() {
+  const std::string& banner = bannerText();
+  ++bannerPosition_;
+  if (bannerPosition_ >= static_cast<int>(banner.size())) bannerPosition_ = 1;
+  Label3.Caption = banner.substr(static_cast<std::size_t>(bannerPosition_ - 1), kBannerWidth);
+}
+
+void TagEditor::Label4_MouseDown() {
+  ++moveRequests;
+}
+
+void TagEditor::Label5_Click() {
+  // Cleared before the listeners hear Unloaded, so one that opens the window again finds it new.
+  resetControls();
+  form.Unload();
+}
+
+void TagEditor::Command4_Click(int index) {
+  if (index < 0 || index > 7) return;
+  const auto drive = drives_.find(static_cast<char>('a' + index));
+  if (drive == drives_.end()) return;
+  // A drive that cannot be read changes nothing.
+  if (!platform::fileAttributes(drive->second).isDirectory) return;
+  Dir1.Path = platform::normaliseFolder(drive->second);
+  Dir1_Change();
+}
+
+void TagEditor::Dir1_Change() {
+  File1.setPath(Dir1.Path);
+}
+
+void TagEditor::File1_Click() {
+  if (File1.ListIndex >= 0) {
+    SelectedName = File1.List(File1.ListIndex);
+    SelectedFile = (File1.Path() / SelectedName).string();
+  }
+  Label1.Caption = SelectedFile;
+  if (Check7.Value == 1) ReadId3();
+}
+
+void TagEditor::File1_DblClick() {
+  File1_Click();
+  if (SelectedFile.empty() || !launcher_) return;
+  // The desktop picks the MP3 player; when none can be started nothing happens.
+  launcher_({"xdg-open", SelectedFile});
+}
+
+void TagEditor::File1_KeyPress(int keyAscii) {
+  if (keyAscii == kEnterKey) File1_DblClick();
+}
+
+bool TagEditor::ReadId3() {
+  const std::optional<std::string> bytes =
+      SelectedFile.empty() ? std::nullopt : id3v1::readTagBytes(SelectedFile);
+  const std::optional<id3v1::Fields> fields = bytes ? id3v1::decodeTag(*bytes) : std::nullopt;
+  if (!fields) {
+    if (AutoRenaming == 0) tell(kNoTag);
+    return false;
+  }
+  Text1.Text = fields->title;
+  Text2.Text = fields->artist;
+  Text3.Text = fields->album;
+  Text4.Text = fields->year;
+  Text5.Text = fields->comment;
+  return true;
+}
+
+void TagEditor::WriteId3() {
+  // With nothing selected there is no file to write, and none may be made.
+  if (SelectedFile.empty()) {
+    tell(kWriteError);
+    return;
+  }
+  const std::filesystem::path file = SelectedFile;
+  if (!platform::setReadOnly(file, false)) tell(kWriteError);
+
+  id3v1::TagFile tag(file);
+  const std::optional<std::string> tail = tag.readTagBytes();
+  if (!tail) tell(kWriteError);
+  bool haveTag = tail && tail->starts_with("TAG");
+  if (!haveTag) {
+    // A tail that could not be read may still hold a tag; a second tag behind it would be
+    // music to every player, so only a tail read without "TAG" gets a new one.
+    haveTag = tail && tag.appendBlankTag();
+    if (!haveTag) tell(kWriteError);
+  }
+  // Without a tag in place the last 128 bytes are music: nothing is written over them.
+  if (!haveTag || !tag.writeInTag(0, "TAG")) tell(kWriteError);
+  const id3v1::Fields fields{Text1.Text, Text2.Text, Text3.Text, Text4.Text, Text5.Text};
+  if (!haveTag || !tag.writeInTag(id3v1::kTitle.offset, id3v1::encodeFields(fields))) {
+    tell(kWriteError);
+  }
+  if (tag.isOpen() && !tag.close()) tell(kWriteError);
+}
+
+void TagEditor::RenameFile() {
+  const bool tagged = ReadId3();
+  // During Auto Rename the boxes of a file without a tag still hold the previous file's tag.
+  if (!tagged && AutoRenaming != 0) return;
+
+  // Only the name is folded: folders here are case-sensitive and may hold double blanks.
+  const std::string name =
+      LowerCaseName(CollapseBlanks(Text2.Text + Text6.Text + Text1.Text + ".mp3"));
+  // A slash in a tag would move the file into another folder instead of renaming it.
+  const bool plainName = name.find('/') == std::string::npos && !File1.Path().empty();
+  if (plainName) {
+    const platform::RenameResult result =
+        platform::renameNoOverwrite(SelectedFile, File1.Path() / name);
+    if (result == platform::RenameResult::TargetExists && AutoRenaming == 0) {
+      tell(kExists);
+    }
+  }
+  if (AutoRenaming == 0) File1.Refresh();
+}
+
+void TagEditor::progressMoved() {
+  if (progressChanged && renamestat_) progressChanged(*renamestat_);
+}
+
+void TagEditor::AutoRename() {
+  if (boxes_.show(kAutoQuestion, kAutoTitle, MessageBoxButtons::YesNo, MessageBoxIcon::None) !=
+      MessageBoxAnswer::Yes) {
+    return;
+  }
+  const std::vector<std::string> entries = File1.names();
+  if (!renamestat_) renamestat_.emplace([this] { iconOf = "Form1"; });
+  renamestat_->PBar1.Min = 0;
+  renamestat_->setMax(static_cast<int>(entries.size()) - 1);
+  renamestat_->show();
+  progressMoved();
+
+  AutoRenaming = 1;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SelectedName = entries[i];
+    if (Check8.Value == 1 && platform::utf8Length(SelectedName) > kLongestAutoRenamed) continue;
+    SelectedFile = (File1.Path() / SelectedName).string();
+    RenameFile();
+    renamestat_->setValue(static_cast<int>(i));
+    progressMoved();
+  }
+
+  renamestat_->close();
+  progressMoved();
+  renamestat_.reset();
+  AutoRenaming = 0;
+  File1.Refresh();
+}
+
+void TagEditor::Send() {
+  chat_.SendChat("title: " + Text1.Text);
+  chat_.WaitSeconds(kSendPause);
+  chat_.SendChat("artist: " + Text2.Text);
+  chat_.SendChat("album: " + Text3.Text);
+  chat_.WaitSeconds(kSendPause);
+  chat_.SendChat("year: " + Text4.Text);
+  chat_.WaitSeconds(kSendPause);
+  chat_.SendChat("comment: " + Text5.Text);
+}
+
+}  // namespace vantro::windows

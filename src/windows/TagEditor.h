@@ -1,0 +1,156 @@
+// The ID3v1 tag editor window (Form2): lists the MP3 files of a folder, reads a file's tag into
+// five boxes, writes them back, renames files after their tags (one, or a whole folder with the
+// progress window) and sends the fields into the chat room. It is the model a view binds to; it
+// works on files only and never touches the playlist or the player, and draws nothing.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ChatOutput.h"
+#include "platform/Controls.h"
+#include "platform/Launcher.h"
+#include "platform/MessageBoxes.h"
+#include "windows/RenameProgress.h"
+
+namespace vantro::windows {
+
+// Every run of two or more blanks made one blank.
+std::string CollapseBlanks(std::string_view text);
+// ASCII letters and the Windows-1252 capitals (as UTF-8) made small; everything else stays.
+std::string LowerCaseName(std::string_view name);
+
+struct CommandButton {
+  std::string Caption;
+};
+
+struct TagCheckBox {
+  std::string Caption;
+  int Value = 0;  // 0 unchecked, 1 checked
+};
+
+struct FolderList {
+  std::filesystem::path Path;
+};
+
+// File1: the files of a folder whose names contain ".mp3" in any case, not hidden, sorted
+// without regard to case; read when the path is set or refreshed. One entry can be selected.
+class Mp3FileList {
+ public:
+  static constexpr std::string_view Pattern = "*.mp3*";
+
+  void setPath(const std::filesystem::path& path);
+  const std::filesystem::path& Path() const { return path_; }
+  void Refresh();
+  int ListCount() const { return static_cast<int>(names_.size()); }
+  std::string List(int index) const;
+  const std::vector<std::string>& names() const { return names_; }
+  // -1 selects nothing; an index outside the list is refused and the selection stays.
+  bool select(int index);
+
+  int ListIndex = -1;
+
+ private:
+  std::filesystem::path path_;
+  std::vector<std::string> names_;
+};
+
+// Timer1 as its owner's timer binds it: while Enabled, call Timer1_Timer every Interval seconds.
+struct BannerTimer {
+  bool Enabled = false;
+  double Interval = 0.2;
+};
+
+class TagEditor {
+ public:
+  using Launcher = std::function<bool(const std::vector<std::string>&)>;
+  // Folder per drive letter ('a' ... 'h') for the drive buttons; a letter without one does
+  // nothing.
+  using Drives = std::map<char, std::filesystem::path>;
+
+  static constexpr int kEnterKey = 13;
+  static constexpr int kBannerWidth = 35;
+  static const std::string& bannerText();
+
+  TagEditor(platform::MessageBoxes& boxes, core::ChatOutput& chat,
+            Launcher launcher = platform::launchProgram, Drives drives = {});
+
+  platform::Form form{"Form2"};
+  platform::Label Label1;  // full path of the selected file
+  platform::Label Label2;
+  platform::Label Label3;  // the scrolling banner
+  platform::Label Label4;  // title; dragging it moves the window
+  platform::Label Label5;  // "X": closes the window
+  FolderList Dir1;
+  Mp3FileList File1;
+  platform::TextBox Text1, Text2, Text3, Text4, Text5;  // title, artist, album, year, comment
+  platform::TextBox Text6;                              // separator between artist and title
+  TagCheckBox Check1, Check2, Check3, Check4, Check5, Check6;  // shown, read by nothing
+  TagCheckBox Check7;  // read the tag as soon as a file is chosen
+  TagCheckBox Check8;  // Auto Rename only renames names of at most 12 characters
+  CommandButton Command1, Command2, Command3, Command5, Command6;
+  std::array<CommandButton, 7> Command4;  // drive buttons a: ... g:
+  BannerTimer Timer1;
+
+  // Whose icon the window shows: its own until the progress window gives it the bot's.
+  std::string iconOf = "Form2";
+  // Moves a view should start; the model only counts them.
+  int moveRequests = 0;
+  // Hears the progress window whenever it is shown or its bar moves (views repaint from it).
+  std::function<void(const RenameProgress&)> progressChanged;
+
+  // Kept while the window is closed and opened again.
+  std::string SelectedFile;
+  std::string SelectedName;
+  int AutoRenaming = 0;  // 1 only while Auto Rename runs: silences Read Id3 and Rename File
+
+  int bannerPosition() const { return bannerPosition_; }
+  // The progress window, which exists only while Auto Rename runs.
+  const std::optional<RenameProgress>& renamestat() const { return renamestat_; }
+
+  void show();  // loads if needed, then shows
+  void Form_Load();
+  void Form_Activate();
+  void Form_Deactivate();
+  void Form_LostFocus();
+  void Timer1_Timer();
+  void Label4_MouseDown();
+  void Label5_Click();
+  void Command4_Click(int index);
+  void Dir1_Change();
+  void File1_Click();
+  void File1_DblClick();
+  void File1_KeyPress(int keyAscii);
+  void Command1_Click() { ReadId3(); }
+  void Command3_Click() { WriteId3(); }
+  void Command2_Click() { RenameFile(); }
+  void Command6_Click() { AutoRename(); }
+  void Command5_Click() { Send(); }
+
+  // True when the selected file had a tag and the boxes now hold it.
+  bool ReadId3();
+  void WriteId3();
+  void RenameFile();
+  void AutoRename();
+  void Send();
+
+ private:
+  void resetControls();
+  void tell(const std::string& text);  // a message with an OK button
+  void progressMoved();
+
+  platform::MessageBoxes& boxes_;
+  core::ChatOutput& chat_;
+  Launcher launcher_;
+  Drives drives_;
+  int bannerPosition_ = 1;
+  std::optional<RenameProgress> renamestat_;
+};
+
+}  // namespace vantro::windows

@@ -17,6 +17,7 @@
 #include "platform/Processes.h"
 #include "platform/ProgramExit.h"
 #include "platform/Random.h"
+#include "platform/TerminalMessageBoxes.h"
 #include "platform/Text.h"
 #include "platform/WindowSystem.h"
 #include "sim/SimClient.h"
@@ -103,84 +104,58 @@ class PostBox {
 };
 
 // Message boxes asked in the terminal. While a box waits for its answer, the next line typed
-// answers it instead of going to the room.
+// answers it instead of going to the room; a preset answer needs no line at all.
 class TerminalPrompts : public platform::MessageBoxes {
  public:
-  TerminalPrompts(platform::EventLoop& loop, std::ostream& out) : loop_(loop), out_(out) {}
+  TerminalPrompts(platform::EventLoop& loop, std::ostream& out)
+      : loop_(loop), out_(out), boxes_([this] { return nextLine(); }, out) {}
 
   void presetAnswer(std::string prefix, MessageBoxAnswer answer) {
     presets_.emplace_back(std::move(prefix), answer);
   }
-  // True while a box waits for a line it has not got yet.
-  bool waiting() const { return waiting_ && !line_; }
-  void answerWith(const std::string& line) { line_ = line; }
+  // True while a box is open: the lines typed meanwhile are its answers.
+  bool waiting() const { return waiting_; }
+  void answerWith(const std::string& line) { lines_.push_back(line); }
   void inputEnded() { ended_ = true; }
+  // Where lines typed past the answer go.
+  void setAfterAnswer(std::function<void(const std::string&)> handler) {
+    afterAnswer_ = std::move(handler);
+  }
 
   MessageBoxAnswer show(const std::string& text, const std::string& title,
-                        MessageBoxButtons buttons, platform::MessageBoxIcon) override {
-    out_ << "[" << title << "] " << text << " " << choices(buttons) << '\n' << std::flush;
+                        MessageBoxButtons buttons, platform::MessageBoxIcon icon) override {
     for (const auto& [prefix, answer] : presets_) {
-      if (text.compare(0, prefix.size(), prefix) == 0 && offers(buttons, answer)) {
-        out_ << "> " << platform::answerName(answer) << '\n' << std::flush;
+      if (text.compare(0, prefix.size(), prefix) == 0 && platform::hasButton(buttons, answer)) {
+        out_ << "== " << title << " ==\n"
+             << text << "\n> " << platform::answerName(answer) << '\n'
+             << std::flush;
         return answer;
       }
     }
-    for (;;) {
-      waiting_ = true;
-      line_.reset();
-      loop_.waitUntil(std::nullopt, [this] { return line_.has_value() || ended_; });
-      waiting_ = false;
-      if (!line_) return fallback(buttons);
-      if (const auto answer = parse(*line_); answer && offers(buttons, *answer)) return *answer;
-      out_ << "Please answer " << choices(buttons) << '\n' << std::flush;
-    }
+    waiting_ = true;
+    const MessageBoxAnswer answer = boxes_.show(text, title, buttons, icon);
+    waiting_ = false;
+    // Lines typed after the answer go to the room.
+    for (const std::string& line : lines_) afterAnswer_(line);
+    lines_.clear();
+    return answer;
   }
 
  private:
-  static std::string choices(MessageBoxButtons buttons) {
-    switch (buttons) {
-      case MessageBoxButtons::Ok:
-        return "[ok]";
-      case MessageBoxButtons::OkCancel:
-        return "[ok/cancel]";
-      case MessageBoxButtons::YesNo:
-        return "[y/n]";
-      case MessageBoxButtons::YesNoCancel:
-        return "[y/n/c]";
-    }
-    return "[ok]";
-  }
-  static bool offers(MessageBoxButtons buttons, MessageBoxAnswer answer) {
-    switch (buttons) {
-      case MessageBoxButtons::Ok:
-        return answer == MessageBoxAnswer::Ok;
-      case MessageBoxButtons::OkCancel:
-        return answer == MessageBoxAnswer::Ok || answer == MessageBoxAnswer::Cancel;
-      case MessageBoxButtons::YesNo:
-        return answer == MessageBoxAnswer::Yes || answer == MessageBoxAnswer::No;
-      case MessageBoxButtons::YesNoCancel:
-        return answer != MessageBoxAnswer::Ok;
-    }
-    return false;
-  }
-  static std::optional<MessageBoxAnswer> parse(const std::string& line) {
-    const std::string word = platform::toLowerAscii(platform::trimBlanks(line));
-    if (word == "y" || word == "yes") return MessageBoxAnswer::Yes;
-    if (word == "n" || word == "no") return MessageBoxAnswer::No;
-    if (word == "o" || word == "ok" || word.empty()) return MessageBoxAnswer::Ok;
-    if (word == "c" || word == "cancel") return MessageBoxAnswer::Cancel;
-    return std::nullopt;
-  }
-  // Without input, the safe way out: OK, else No or Cancel.
-  static MessageBoxAnswer fallback(MessageBoxButtons buttons) {
-    if (buttons == MessageBoxButtons::Ok) return MessageBoxAnswer::Ok;
-    return buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Cancel;
+  std::optional<std::string> nextLine() {
+    loop_.waitUntil(std::nullopt, [this] { return !lines_.empty() || ended_; });
+    if (lines_.empty()) return std::nullopt;
+    std::string line = lines_.front();
+    lines_.pop_front();
+    return line;
   }
 
   platform::EventLoop& loop_;
   std::ostream& out_;
+  platform::TerminalMessageBoxes boxes_;
   std::vector<std::pair<std::string, MessageBoxAnswer>> presets_;
-  std::optional<std::string> line_;
+  std::deque<std::string> lines_;
+  std::function<void(const std::string&)> afterAnswer_ = [](const std::string&) {};
   bool waiting_ = false;
   bool ended_ = false;
 };
@@ -221,6 +196,7 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
                          *options.online ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
   }
   Typist typist(loop, client);
+  prompts.setAfterAnswer([&typist](const std::string& line) { typist.type(line); });
   client.onRoomLine = [&typist](const std::string&, const std::string& name,
                                 const std::string& text) { typist.lineShown(name, text); };
   // Watches the input box as the person at the keyboard would; acts once the change is done.

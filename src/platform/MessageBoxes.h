@@ -20,6 +20,20 @@ class MessageBoxes {
                                 MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
 };
 
+// Whether a box with these buttons can give this answer.
+inline bool hasButton(MessageBoxButtons buttons, MessageBoxAnswer answer) {
+  switch (answer) {
+    case MessageBoxAnswer::Ok:
+      return buttons == MessageBoxButtons::Ok || buttons == MessageBoxButtons::OkCancel;
+    case MessageBoxAnswer::Cancel:
+      return buttons == MessageBoxButtons::OkCancel || buttons == MessageBoxButtons::YesNoCancel;
+    case MessageBoxAnswer::Yes:
+    case MessageBoxAnswer::No:
+      return buttons == MessageBoxButtons::YesNo || buttons == MessageBoxButtons::YesNoCancel;
+  }
+  return false;
+}
+
 inline std::string_view buttonsName(MessageBoxButtons buttons) {
   switch (buttons) {
     case MessageBoxButtons::Ok:

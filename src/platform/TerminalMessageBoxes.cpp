@@ -39,19 +39,6 @@ std::string_view choices(MessageBoxButtons buttons) {
   return "[ok]";
 }
 
-bool hasButton(MessageBoxButtons buttons, MessageBoxAnswer answer) {
-  switch (answer) {
-    case MessageBoxAnswer::Ok:
-      return buttons == MessageBoxButtons::Ok || buttons == MessageBoxButtons::OkCancel;
-    case MessageBoxAnswer::Cancel:
-      return buttons == MessageBoxButtons::OkCancel || buttons == MessageBoxButtons::YesNoCancel;
-    case MessageBoxAnswer::Yes:
-    case MessageBoxAnswer::No:
-      return buttons == MessageBoxButtons::YesNo || buttons == MessageBoxButtons::YesNoCancel;
-  }
-  return false;
-}
-
 std::optional<MessageBoxAnswer> parseAnswer(std::string_view line) {
   const std::string word = toLowerAscii(trimBlanks(line));
   if (word == "y" || word == "yes") return MessageBoxAnswer::Yes;
@@ -77,19 +64,28 @@ MessageBoxAnswer answerAtEndOfInput(MessageBoxButtons buttons) {
 
 }  // namespace
 
+TerminalMessageBoxes::TerminalMessageBoxes(std::istream& in, std::ostream& out)
+    : TerminalMessageBoxes(
+          [&in]() -> std::optional<std::string> {
+            std::string line;
+            if (!std::getline(in, line)) return std::nullopt;
+            return line;
+          },
+          out) {}
+
 MessageBoxAnswer TerminalMessageBoxes::show(const std::string& text, const std::string& title,
                                             MessageBoxButtons buttons, MessageBoxIcon icon) {
   out_ << "== " << title << " ==\n" << iconLabel(icon) << text << '\n';
   for (;;) {
     out_ << choices(buttons) << ' ' << std::flush;
-    std::string line;
-    if (!std::getline(in_, line)) {
+    std::optional<std::string> line = readLine_();
+    if (!line) {
       const MessageBoxAnswer answer = answerAtEndOfInput(buttons);
       out_ << '\n';
       return answer;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (const std::optional<MessageBoxAnswer> answer = parseAnswer(line);
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    if (const std::optional<MessageBoxAnswer> answer = parseAnswer(*line);
         answer && hasButton(buttons, *answer)) {
       return *answer;
     }

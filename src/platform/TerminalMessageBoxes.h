@@ -3,7 +3,9 @@
 // stream but the two it was given, nor return an answer that is not one of the box's buttons.
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -17,13 +19,18 @@ namespace vantro::platform {
 // Yes/No/Cancel.
 class TerminalMessageBoxes : public MessageBoxes {
  public:
-  TerminalMessageBoxes(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  // Where the answers come from: the next line typed, or nullopt at the end of the input.
+  using LineSource = std::function<std::optional<std::string>()>;
+
+  TerminalMessageBoxes(LineSource readLine, std::ostream& out)
+      : readLine_(std::move(readLine)), out_(out) {}
+  TerminalMessageBoxes(std::istream& in, std::ostream& out);
 
   MessageBoxAnswer show(const std::string& text, const std::string& title,
                         MessageBoxButtons buttons, MessageBoxIcon icon) override;
 
  private:
-  std::istream& in_;
+  LineSource readLine_;
   std::ostream& out_;
 };
 

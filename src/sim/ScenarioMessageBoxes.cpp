@@ -9,20 +9,6 @@ using platform::MessageBoxButtons;
 
 namespace {
 
-bool offers(MessageBoxButtons buttons, MessageBoxAnswer answer) {
-  switch (buttons) {
-    case MessageBoxButtons::Ok:
-      return answer == MessageBoxAnswer::Ok;
-    case MessageBoxButtons::OkCancel:
-      return answer == MessageBoxAnswer::Ok || answer == MessageBoxAnswer::Cancel;
-    case MessageBoxButtons::YesNo:
-      return answer == MessageBoxAnswer::Yes || answer == MessageBoxAnswer::No;
-    case MessageBoxButtons::YesNoCancel:
-      return answer != MessageBoxAnswer::Ok;
-  }
-  return false;
-}
-
 MessageBoxAnswer firstButton(MessageBoxButtons buttons) {
   return buttons == MessageBoxButtons::Ok || buttons == MessageBoxButtons::OkCancel
              ? MessageBoxAnswer::Ok
@@ -42,7 +28,8 @@ MessageBoxAnswer ScenarioMessageBoxes::show(const std::string& text, const std::
   std::size_t longest = 0;
   bool matched = false;
   for (const auto& [prefix, reply] : rules_) {
-    if (text.compare(0, prefix.size(), prefix) != 0 || !offers(buttons, reply)) continue;
+    if (text.compare(0, prefix.size(), prefix) != 0 || !platform::hasButton(buttons, reply))
+      continue;
     if (!matched || prefix.size() >= longest) {
       matched = true;
       longest = prefix.size();

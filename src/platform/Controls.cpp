@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 namespace vantro::platform {
 
@@ -25,6 +26,15 @@ void FileListBox::setPath(const std::filesystem::path& path) {
 void FileListBox::Refresh() {
   names_ = path_.empty() ? std::vector<std::string>() : listFolderFiles(path_);
   ListIndex = -1;
+  // Only "*TEXT*" patterns are used: keep the names holding TEXT.
+  std::string_view text = Pattern;
+  while (!text.empty() && text.front() == '*') text.remove_prefix(1);
+  while (!text.empty() && text.back() == '*') text.remove_suffix(1);
+  if (text.empty()) return;
+  const std::string wanted = toLowerAscii(text);
+  std::erase_if(names_, [&wanted](const std::string& name) {
+    return toLowerAscii(name).find(wanted) == std::string::npos;
+  });
 }
 
 std::string FileListBox::List(int index) const {

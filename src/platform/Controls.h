@@ -54,16 +54,27 @@ class ListBox {
 };
 
 // A file list: the names of the files of `Path` that are not hidden, sorted without regard to
-// case, read when the path is set or refreshed.
+// case, read when the path is set or refreshed. A pattern "*TEXT*" keeps only the names that
+// contain TEXT, without regard to case; an empty pattern keeps every file.
 class FileListBox {
  public:
+  FileListBox() = default;
+  explicit FileListBox(std::string pattern) : Pattern(std::move(pattern)) {}
+
   void setPath(const std::filesystem::path& path);
   const std::filesystem::path& Path() const { return path_; }
   void Refresh();
   int ListCount() const { return static_cast<int>(names_.size()); }
   std::string List(int index) const;
   const std::vector<std::string>& names() const { return names_; }
+  // -1 selects nothing; an index outside the list is refused and the selection stays.
+  bool select(int index) {
+    if (index < -1 || index >= ListCount()) return false;
+    ListIndex = index;
+    return true;
+  }
 
+  std::string Pattern;
   int ListIndex = -1;
 
  private:

@@ -69,34 +69,6 @@ std::string LowerCaseName(std::string_view name) {
   return out;
 }
 
-void Mp3FileList::setPath(const std::filesystem::path& path) {
-  path_ = path;
-  Refresh();
-}
-
-void Mp3FileList::Refresh() {
-  names_.clear();
-  ListIndex = -1;
-  if (path_.empty()) return;
-  // listFolderFiles already leaves out hidden files and sorts without regard to case.
-  for (std::string& name : platform::listFolderFiles(path_)) {
-    if (platform::toLowerAscii(name).find(".mp3") != std::string::npos) {
-      names_.push_back(std::move(name));
-    }
-  }
-}
-
-std::string Mp3FileList::List(int index) const {
-  return index >= 0 && index < ListCount() ? names_[static_cast<std::size_t>(index)]
-                                           : std::string();
-}
-
-bool Mp3FileList::select(int index) {
-  if (index < -1 || index >= ListCount()) return false;
-  ListIndex = index;
-  return true;
-}
-
 const std::string& TagEditor::bannerText() {
   static const std::string banner = std::string(54, ' ') +
                                     " Welcome to the Ultimate MP3 ID3 TAG manager from " + kMaker +
@@ -117,7 +89,7 @@ void TagEditor::resetControls() {
   Label4.Caption = std::string(47, ' ') + "vantro player id3 tagger";
   Label5.Caption = "X";
   Dir1.Path = currentFolder();
-  File1 = Mp3FileList();
+  File1 = platform::FileListBox("*.mp3*");
   for (platform::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5}) box->Text.clear();
   Text6.Text = " -";
   Check1 = {"Title", 1};

@@ -39,28 +39,6 @@ struct FolderList {
   std::filesystem::path Path;
 };
 
-// File1: the files of a folder whose names contain ".mp3" in any case, not hidden, sorted
-// without regard to case; read when the path is set or refreshed. One entry can be selected.
-class Mp3FileList {
- public:
-  static constexpr std::string_view Pattern = "*.mp3*";
-
-  void setPath(const std::filesystem::path& path);
-  const std::filesystem::path& Path() const { return path_; }
-  void Refresh();
-  int ListCount() const { return static_cast<int>(names_.size()); }
-  std::string List(int index) const;
-  const std::vector<std::string>& names() const { return names_; }
-  // -1 selects nothing; an index outside the list is refused and the selection stays.
-  bool select(int index);
-
-  int ListIndex = -1;
-
- private:
-  std::filesystem::path path_;
-  std::vector<std::string> names_;
-};
-
 // Timer1 as its owner's timer binds it: while Enabled, call Timer1_Timer every Interval seconds.
 struct BannerTimer {
   bool Enabled = false;
@@ -88,7 +66,7 @@ class TagEditor {
   platform::Label Label4;  // title; dragging it moves the window
   platform::Label Label5;  // "X": closes the window
   FolderList Dir1;
-  Mp3FileList File1;
+  platform::FileListBox File1{"*.mp3*"};                // the MP3 files of the folder
   platform::TextBox Text1, Text2, Text3, Text4, Text5;  // title, artist, album, year, comment
   platform::TextBox Text6;                              // separator between artist and title
   TagCheckBox Check1, Check2, Check3, Check4, Check5, Check6;  // shown, read by nothing

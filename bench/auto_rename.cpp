@@ -4,19 +4,16 @@
 // files renamed per second, the folder's creation and removal not counted.
 //
 //   bench_auto_rename [FILES]   (default 10000)
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "BenchSupport.h"
 #include "core/ChatOutput.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
-#include "platform/MessageBoxes.h"
 #include "platform/WindowSystem.h"
 #include "sim/SilentMp3.h"
 #include "windows/TagEditor.h"
@@ -25,34 +22,6 @@ namespace {
 
 using namespace vantro;
 namespace fs = std::filesystem;
-
-// Auto Rename asks once; the answer is Yes.
-class YesBoxes : public platform::MessageBoxes {
- public:
-  platform::MessageBoxAnswer show(const std::string&, const std::string&,
-                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
-    return platform::MessageBoxAnswer::Yes;
-  }
-};
-
-// A fresh temporary folder, removed with everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vantro-bench-rename-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::string numbered(int n) {
   char digits[16];
@@ -68,8 +37,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_auto_rename [FILES]\n");
     return 2;
   }
-  ScratchFolder folder;
-  if (folder.path().empty()) {
+  const bench::ScratchFolder folder("vantro-bench-rename");
+  if (!folder.ready()) {
     std::fprintf(stderr, "cannot make a temporary folder\n");
     return 1;
   }
@@ -86,7 +55,8 @@ int main(int argc, char** argv) {
   platform::EventLoop loop(platform::ClockKind::Virtual);
   platform::WindowSystem windows(loop);
   core::ChatOutput chat(loop, windows);
-  YesBoxes boxes;
+  // Auto Rename asks once; the answer is Yes.
+  bench::YesBoxes boxes;
   windows::TagEditor editor(boxes, chat, [](const std::vector<std::string>&) { return false; });
   editor.Dir1.Path = folder.path();
   editor.show();

@@ -7,19 +7,15 @@
 // cost no time, the client's work is counted).
 //
 //   bench_dispatch [LINES]   (default 20000 of each kind)
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "BenchSupport.h"
 #include "app/BotProgram.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/EventLoop.h"
-#include "platform/MessageBoxes.h"
 #include "platform/Processes.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
@@ -31,34 +27,6 @@ using namespace vantro;
 
 constexpr int kClientWindows =
     30;  // "AOL Child" windows, the welcome window and the room among them
-
-// The bench never asks; a box would be answered Yes.
-class YesBoxes : public platform::MessageBoxes {
- public:
-  platform::MessageBoxAnswer show(const std::string&, const std::string&,
-                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
-    return platform::MessageBoxAnswer::Yes;
-  }
-};
-
-// The program directory, empty and removed at the end.
-class ScratchHome {
- public:
-  ScratchHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantro-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchHome() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchHome(const ScratchHome&) = delete;
-  ScratchHome& operator=(const ScratchHome&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 template <typename Work>
 double microsecondsPerLine(long lines, Work&& work) {
@@ -105,8 +73,10 @@ int main(int argc, char** argv) {
   client.addMember("Bob", "Lobby");
   client.enterRoom("Lobby");
 
-  ScratchHome home;
-  YesBoxes boxes;
+  // The program directory, empty and removed at the end.
+  const bench::ScratchFolder home("vantro-bench");
+  // The bench never asks; a box would be answered Yes.
+  bench::YesBoxes boxes;
   platform::Random random(1);
   app::BotProgram program(
       core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},

@@ -3,8 +3,6 @@
 // An idle loop should block in the OS; the goal is well under half a percent of one core.
 //
 //   bench_idle_loop [SECONDS]   (default 30)
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/ChatMonitor.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
@@ -22,15 +21,6 @@ namespace {
 
 constexpr int kPeopleInRoom = 20;  // the user among them
 constexpr int kWatchers = 5;
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 }  // namespace
 
@@ -68,12 +58,12 @@ int main(int argc, char** argv) {
   loop.waitFor(0.1);
 
   const std::uint64_t pumpsBefore = loop.busyPumps();
-  const double cpuBefore = cpuSeconds();
+  const double cpuBefore = bench::processCpuSeconds();
   const auto wallBefore = std::chrono::steady_clock::now();
   loop.waitFor(seconds);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-  const double cpu = cpuSeconds() - cpuBefore;
+  const double cpu = bench::processCpuSeconds() - cpuBefore;
 
   std::printf("idle CPU: %.3f%% of one core over %g s\n", 100.0 * cpu / wall, seconds);
   std::printf("busy pumps: %llu (wall %.3f s, CPU %.6f s, %ld lines seen)\n",

@@ -4,29 +4,16 @@
 //
 //   bench_paused_cpu [SECONDS]   (default 10)
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "sim/SilentMp3.h"
-
-namespace {
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vantro;
@@ -42,13 +29,12 @@ int main(int argc, char** argv) {
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-  std::string folderPattern = (fs::temp_directory_path() / "vantro-bench-XXXXXX").string();
-  if (::mkdtemp(folderPattern.data()) == nullptr) {
+  const bench::ScratchFolder folder("vantro-bench");
+  if (!folder.ready()) {
     std::perror("mkdtemp");
     return 1;
   }
-  const fs::path folder = folderPattern;
-  const fs::path song = folder / "song.mp3";
+  const fs::path song = folder.path() / "song.mp3";
   sim::writeSilentMp3(song, 5.0);
 
   {
@@ -62,12 +48,12 @@ int main(int argc, char** argv) {
     loop.waitFor(0.1);
 
     const std::uint64_t pumpsBefore = loop.busyPumps();
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = bench::processCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     loop.waitFor(duration);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = bench::processCpuSeconds() - cpuBefore;
 
     std::printf("driver: %s\n", media::RealMediaPlayer::audioDriver().c_str());
     std::printf("paused CPU: %.3f%% of one core over %g s (goal: under 0.5%%)\n",
@@ -76,6 +62,5 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(loop.busyPumps() - pumpsBefore), wall, cpu, held,
                 player.CurrentPosition() == held ? "yes" : "no");
   }
-  fs::remove_all(folder);
   return 0;
 }

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "sim/SilentMp3.h"
@@ -36,12 +37,6 @@ namespace fs = std::filesystem;
 
 double seconds(const timeval& t) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 std::optional<fs::path> findOnPath(const std::string& name) {
@@ -164,13 +159,12 @@ int main(int argc, char** argv) {
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-  std::string folderPattern = (fs::temp_directory_path() / "vantro-bench-XXXXXX").string();
-  if (::mkdtemp(folderPattern.data()) == nullptr) {
+  const bench::ScratchFolder folder("vantro-bench");
+  if (!folder.ready()) {
     std::perror("mkdtemp");
     return 1;
   }
-  const fs::path folder = folderPattern;
-  const fs::path song = argc > 2 ? fs::path(argv[2]) : makeSong(folder, duration + 1);
+  const fs::path song = argc > 2 ? fs::path(argv[2]) : makeSong(folder.path(), duration + 1);
   if (argc > 2) std::printf("file: %s\n", song.c_str());
 
   double ours = 0;
@@ -181,7 +175,6 @@ int main(int argc, char** argv) {
       player.setFileName(song.string());
     } catch (const media::MediaRefused& refused) {
       std::fprintf(stderr, "cannot play %s: %s\n", song.c_str(), refused.what());
-      fs::remove_all(folder);
       return 1;
     }
     // A song shorter than the run starts over.
@@ -189,13 +182,13 @@ int main(int argc, char** argv) {
     std::printf("driver: %s, song %.2f s\n", media::RealMediaPlayer::audioDriver().c_str(),
                 player.Duration());
 
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = bench::processCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
     player.Play();
     loop.waitFor(duration);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = bench::processCpuSeconds() - cpuBefore;
     ours = 100.0 * cpu / wall;
     std::printf("vantro: %.3f%% of one core (CPU %.4f s over %.2f s, reached %.2f s)\n", ours, cpu,
                 wall, player.CurrentPosition());
@@ -204,7 +197,6 @@ int main(int argc, char** argv) {
   const auto ffplay = findOnPath("ffplay");
   if (!ffplay) {
     std::printf("ffplay not found: the comparison ratio needs the ffmpeg package\n");
-    fs::remove_all(folder);
     return 0;
   }
   const auto wallBefore = std::chrono::steady_clock::now();
@@ -212,7 +204,6 @@ int main(int argc, char** argv) {
       spawn({ffplay->string(), "-nodisp", "-autoexit", "-loglevel", "quiet", song.string()});
   if (pid < 0) {
     std::printf("ffplay could not start\n");
-    fs::remove_all(folder);
     return 0;
   }
   rusage usage{};
@@ -237,6 +228,5 @@ int main(int argc, char** argv) {
   if (theirs > 0) {
     std::printf("ratio vantro/ffplay: %.3f (goal: under 0.5)\n", ours / theirs);
   }
-  fs::remove_all(folder);
   return 0;
 }

@@ -8,7 +8,6 @@
 //   bench_playlist_fill [FILES]   (default 20000)
 #include <fcntl.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,14 +19,13 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/BotProgram.h"
 #include "core/Form1.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/EventLoop.h"
-#include "platform/MessageBoxes.h"
 #include "platform/Processes.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
@@ -43,34 +41,6 @@ namespace fs = std::filesystem;
 constexpr int kFillRuns = 7;
 constexpr int kListRuns = 7;
 constexpr int kSearches = 200;
-
-// The bench never asks; a box would be answered Yes.
-class YesBoxes : public platform::MessageBoxes {
- public:
-  platform::MessageBoxAnswer show(const std::string&, const std::string&,
-                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
-    return platform::MessageBoxAnswer::Yes;
-  }
-};
-
-// A fresh temporary folder, removed with everything in it at the end.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const char* stem) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Five digits, so "title 12345" names one song of 20000 and "title 1234" a few.
 std::string songName(int n) {
@@ -168,8 +138,8 @@ int main(int argc, char** argv) {
     files = static_cast<int>(asked);
   }
 
-  ScratchFolder music("vantro-bench-mp3");
-  if (music.path().empty() || !makeEmptyFiles(music.path(), files)) {
+  const bench::ScratchFolder music("vantro-bench-mp3");
+  if (!music.ready() || !makeEmptyFiles(music.path(), files)) {
     std::fprintf(stderr, "cannot make %d files in a temporary folder\n", files);
     return 1;
   }
@@ -192,8 +162,9 @@ int main(int argc, char** argv) {
   client.setScreenName("Me");
   client.start();
 
-  ScratchFolder home("vantro-bench");
-  YesBoxes boxes;
+  const bench::ScratchFolder home("vantro-bench");
+  // The bench never asks; a box would be answered Yes.
+  bench::YesBoxes boxes;
   platform::Random random(1);
   app::BotProgram program(
       core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},

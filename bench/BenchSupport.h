@@ -1,0 +1,58 @@
+// Helpers the benchmarks share: the process's CPU time, a scratch temporary folder removed at the
+// end, and message boxes that always answer Yes. Header-only; benchmarks only.
+#pragma once
+
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/MessageBoxes.h"
+
+namespace vantro::bench {
+
+// CPU time the whole process has used so far, user plus system, in seconds.
+inline double processCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A fresh folder `PREFIX-XXXXXX` in the temporary directory, removed with everything in it when
+// the object goes. When it cannot be made, path() is empty, ready() is false and errno is left
+// as mkdtemp set it.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  bool ready() const { return !path_.empty(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Message boxes for benchmarks: every box is answered Yes.
+class YesBoxes : public platform::MessageBoxes {
+ public:
+  platform::MessageBoxAnswer show(const std::string&, const std::string&,
+                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
+    return platform::MessageBoxAnswer::Yes;
+  }
+};
+
+}  // namespace vantro::bench

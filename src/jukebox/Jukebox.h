@@ -17,7 +17,7 @@ class Jukebox {
  public:
   // How often the timers poll the player: often enough that no song end and no ten-second mark
   // is missed, rarely enough that an idle program costs nothing worth measuring.
-  static constexpr double kPollSeconds = 0.05;
+  static constexpr double kPollSeconds = 0.2;
 
   explicit Jukebox(core::Bot& bot);
   Jukebox(const Jukebox&) = delete;

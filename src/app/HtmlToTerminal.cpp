@@ -15,7 +15,12 @@ constexpr const char* kReset = "\x1b[0m";
 // The value of attribute `name` in a tag body such as `font color=#ff0000 face="Arial"`.
 std::string attribute(std::string_view tag, std::string_view name) {
   const std::string lower = platform::toLowerAscii(tag);
-  std::size_t at = lower.find(std::string(name) + "=");
+  const std::string wanted = std::string(name) + "=";
+  // Only a whole attribute name counts: "color" must not match inside "bgcolor".
+  std::size_t at = lower.find(wanted);
+  while (at != std::string::npos && at > 0 && lower[at - 1] != ' ' && lower[at - 1] != '\t') {
+    at = lower.find(wanted, at + 1);
+  }
   if (at == std::string::npos) return {};
   at += name.size() + 1;
   std::size_t end = at;

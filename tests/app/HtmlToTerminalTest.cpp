@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"italic and underline", "<i>it</i><U>un</U>",
              kItalic + "it" + kReset + kUnderline + "un" + kReset, "itun"},
         Case{"unclosed tags are reset at the end", "<font color=#ff0000><b>left open",
-             kRed + kBold + "left open" + kReset, "left open"}));
+             kRed + kBold + "left open" + kReset, "left open"},
+        Case{"a background colour is not the text colour",
+             "<font bgcolor=#ff0000 color=#00ff00>g</font><font bgcolor=#ff0000>h</font>",
+             kGreen + "g" + kReset + "h" + kReset, "gh"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BadColours, HtmlToTerminalCases,

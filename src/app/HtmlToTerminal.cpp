@@ -71,8 +71,12 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
     const char c = html[i];
     if (c == '<') {
       const std::size_t close = html.find('>', i);
-      if (close == std::string_view::npos) {
-        // Not a tag: the rest is text and is shown (and cleaned) like any other.
+      const bool opensTag =
+          i + 1 < html.size() &&
+          (std::isalpha(static_cast<unsigned char>(html[i + 1])) || html[i + 1] == '/');
+      if (close == std::string_view::npos || !opensTag ||
+          html.substr(i + 1, close - i - 1).find('<') != std::string_view::npos) {
+        // Not a tag ("1 < 2", or no ">" to close it): a plain character like any other.
         out += '<';
         ++i;
         continue;

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
              kItalic + "it" + kReset + kUnderline + "un" + kReset, "itun"},
         Case{"unclosed tags are reset at the end", "<font color=#ff0000><b>left open",
              kRed + kBold + "left open" + kReset, "left open"},
+        Case{"a lone < before a tag is text", "1 < 2 <b>x</b>", "1 < 2 " + kBold + "x" + kReset,
+             "1 < 2 x"},
         Case{"a background colour is not the text colour",
              "<font bgcolor=#ff0000 color=#00ff00>g</font><font bgcolor=#ff0000>h</font>",
              kGreen + "g" + kReset + "h" + kReset, "gh"}));

@@ -1,5 +1,8 @@
 #include "sim/ChatRoomWindow.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "sim/TypedText.h"
 
 namespace vantro::sim {
@@ -16,9 +19,10 @@ ChatRoomWindow::ChatRoomWindow(WindowSystem& windows, AddressSpace& memory, HWND
                                const std::function<double()>& latency)
     : windows_(windows), roomName_(roomName), screenName_(screenName), latency_(latency) {
   window_ = windows_.createWindow("AOL Child", roomName, mdiClient, processId);
-  view_ = windows_.createWindow(
-      "RICHCNTL", "", window_, processId,
-      [this](HWND, UINT message, WPARAM, LPARAM lParam) { return handleView(message, lParam); });
+  view_ = windows_.createWindow("RICHCNTL", "", window_, processId,
+                                [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+                                  return handleView(message, wParam, lParam);
+                                });
   input_ = windows_.createWindow(
       "RICHCNTL", "", window_, processId,
       [this](HWND, UINT message, WPARAM wParam, LPARAM) { return handleInput(message, wParam); });
@@ -40,18 +44,50 @@ void ChatRoomWindow::showLine(const std::string& name, const std::string& text) 
   if (onLine) onLine(name, text);
 }
 
-std::optional<LRESULT> ChatRoomWindow::handleView(UINT message, LPARAM lParam) {
-  if (message != EM_REPLACESEL) return std::nullopt;
-  const char* line = reinterpret_cast<const char*>(lParam);
-  viewLines_.emplace_back(line == nullptr ? "" : line);
-  if (viewLines_.size() > kViewLines) viewLines_.erase(viewLines_.begin());
+std::string ChatRoomWindow::viewText() const {
   std::string text;
   for (const std::string& shown : viewLines_) {
-    if (!text.empty()) text += "\r\n";
+    if (&shown != &viewLines_.front()) text += "\r\n";
     text += shown;
   }
-  windows_.SendMessageA(view_, WM_SETTEXT, 0, textParam(text));
-  return 1;
+  return text;
+}
+
+std::optional<LRESULT> ChatRoomWindow::handleView(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The view keeps its lines itself: appending a line costs the same however long the room has
+  // talked, and the whole text is put together only when someone reads it.
+  switch (message) {
+    case EM_REPLACESEL: {
+      const char* line = reinterpret_cast<const char*>(lParam);
+      viewLines_.emplace_back(line == nullptr ? "" : line);
+      if (viewLines_.size() > kViewLines) viewLines_.pop_front();
+      return 1;
+    }
+    case WM_SETTEXT: {
+      const char* text = reinterpret_cast<const char*>(lParam);
+      viewLines_.clear();
+      std::string_view rest = text == nullptr ? "" : text;
+      while (!rest.empty()) {
+        const std::size_t end = rest.find("\r\n");
+        viewLines_.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+      }
+      return 1;
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(viewText().size());
+    case WM_GETTEXT: {
+      char* buffer = reinterpret_cast<char*>(lParam);
+      if (buffer == nullptr || wParam == 0) return 0;
+      const std::string text = viewText();
+      const std::size_t copied = std::min<std::size_t>(wParam - 1, text.size());
+      std::memcpy(buffer, text.data(), copied);
+      buffer[copied] = '\0';
+      return static_cast<LRESULT>(copied);
+    }
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<LRESULT> ChatRoomWindow::handleInput(UINT message, WPARAM wParam) {

@@ -3,6 +3,7 @@
 // typed into the input box is taken on Enter after the client's latency and shown in the view.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,7 +42,9 @@ class ChatRoomWindow {
 
  private:
   std::optional<platform::LRESULT> handleInput(platform::UINT message, platform::WPARAM wParam);
-  std::optional<platform::LRESULT> handleView(platform::UINT message, platform::LPARAM lParam);
+  std::optional<platform::LRESULT> handleView(platform::UINT message, platform::WPARAM wParam,
+                                              platform::LPARAM lParam);
+  std::string viewText() const;
   void takeTypedLine();
 
   platform::WindowSystem& windows_;
@@ -52,7 +55,7 @@ class ChatRoomWindow {
   platform::HWND view_ = 0;
   platform::HWND input_ = 0;
   std::unique_ptr<ClientListBox> people_;
-  std::vector<std::string> viewLines_;
+  std::deque<std::string> viewLines_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -14,6 +16,16 @@
 namespace vantro::bench {
 
 // CPU time the whole process has used so far, user plus system, in seconds.
+// The positive number of seconds given as argument `index`, `fallback` when there is none, and
+// nullopt when it is not a positive number.
+inline std::optional<double> secondsArgument(int argc, char** argv, int index, double fallback) {
+  if (argc <= index) return fallback;
+  char* end = nullptr;
+  const double seconds = std::strtod(argv[index], &end);
+  if (end == argv[index] || *end != '\0' || !(seconds > 0)) return std::nullopt;
+  return seconds;
+}
+
 inline double processCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

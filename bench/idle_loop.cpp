@@ -26,15 +26,12 @@ constexpr int kWatchers = 5;
 
 int main(int argc, char** argv) {
   using namespace vantro;
-  double seconds = 30;
-  if (argc > 1) {
-    char* end = nullptr;
-    seconds = std::strtod(argv[1], &end);
-    if (end == argv[1] || *end != '\0' || seconds <= 0) {
-      std::fprintf(stderr, "usage: %s [SECONDS]\n", argv[0]);
-      return 2;
-    }
+  const std::optional<double> secondsGiven = bench::secondsArgument(argc, argv, 1, 30);
+  if (!secondsGiven) {
+    std::fprintf(stderr, "usage: %s [SECONDS]\n", argv[0]);
+    return 2;
   }
+  const double seconds = *secondsGiven;
 
   platform::EventLoop loop(platform::ClockKind::Real);
   platform::WindowSystem windows(loop);

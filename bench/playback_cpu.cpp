@@ -148,15 +148,12 @@ fs::path makeSong(const fs::path& folder, double length) {
 
 int main(int argc, char** argv) {
   using namespace vantro;
-  double duration = 30;
-  if (argc > 1) {
-    char* end = nullptr;
-    duration = std::strtod(argv[1], &end);
-    if (end == argv[1] || *end != '\0' || !(duration > 0)) {
-      std::fprintf(stderr, "usage: %s [SECONDS [FILE.mp3]]\n", argv[0]);
-      return 2;
-    }
+  const std::optional<double> durationGiven = bench::secondsArgument(argc, argv, 1, 30);
+  if (!durationGiven) {
+    std::fprintf(stderr, "usage: %s [SECONDS [FILE.mp3]]\n", argv[0]);
+    return 2;
   }
+  const double duration = *durationGiven;
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   const bench::ScratchFolder folder("vantro-bench");

@@ -1,32 +1,22 @@
 #include "core/Bot.h"
 
-#include <charconv>
-
+#include "core/Limits.h"
 #include "core/ListFile.h"
-#include "core/StepSkipping.h"
 #include "platform/ProgramExit.h"
+#include "platform/Steps.h"
 
 namespace vantro::core {
 
 using platform::MessageBoxAnswer;
 using platform::MessageBoxButtons;
 using platform::MessageBoxIcon;
+using platform::runStep;
+using platform::runSteps;
 
 namespace {
 
 constexpr const char* kTitle = "vantro player2k";
 constexpr int kShrunkTwips = 120;
-
-// How long SendChat may wait for the client, from dIr3.ini [limits] sendchat (seconds).
-double sendBoundSetting(const Settings& settings) {
-  const std::string text = settings.IniRead("limits", "sendchat", settings.iniFile());
-  double seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (error != std::errc() || end != text.data() + text.size() || !(seconds > 0)) {
-    return ChatOutput::kDefaultSendBound;
-  }
-  return seconds;
-}
 
 }  // namespace
 
@@ -36,6 +26,13 @@ Bot::Bot(BotServices botServices)
       chat(services.loop, services.windows),
       feed_(services.windows) {
   form.form.setListener(formEvents());
+  // The program's own replies never run as commands, whatever the prefix; the end-of-song
+  // watchers still hear them.
+  feed_.isProgramLine = [this](const std::string& name, const std::string& text) {
+    return chat.takeProgramLine(name, text);
+  };
+  Chat1.ignoreProgramLines();
+  Chat4.ignoreProgramLines();
   Chat1.ChatMsg = [this](const std::string& name, const std::string& text) {
     intake(table1, name, text);
   };
@@ -75,18 +72,20 @@ void Bot::Label10_Click() {
 
 void Bot::intake(const CommandTable& table, const std::string& screenName,
                  const std::string& text) {
-  step([&] {
+  const CommandHandler* handler = nullptr;
+  runStep([&] {
     const bool fromUser = screenName == chat.OwnScreenName();
     const std::string& prefix = form.commandPrefix();
     const bool prefixed = text.compare(0, prefix.size(), prefix) == 0;
     if (!fromUser || !prefixed) return;
     const std::string firstWord = text.substr(0, text.find(' '));
-    const CommandHandler* handler = table.match(prefix, firstWord);
-    if (handler == nullptr || !*handler) return;
-    // A copy: the command may rebind the table while it runs.
-    const CommandHandler run = *handler;
-    run(CommandLine(text));
+    handler = table.match(prefix, firstWord);
   });
+  if (handler == nullptr || !*handler) return;
+  // A copy: the command may rebind the table while it runs. Its own steps skip their failures;
+  // anything else that fails ends the command, never the program.
+  const CommandHandler run = *handler;
+  runStep([&] { run(CommandLine(text)); });
 }
 
 void Bot::Form_Load() {
@@ -112,7 +111,7 @@ void Bot::Form_Load() {
   form.heightTwips = kShrunkTwips;
   form.widthTwips = kShrunkTwips;
   form.Label24.Caption = settings.IniRead("trig", "tig", ini);
-  chat.setSendBound(sendBoundSetting(settings));
+  chat.setSendBound(Limits::read(settings).sendChatSeconds);
 
   chat.SendChat("<font face=" + form.Label12.Caption + "><font color=#" + form.Label9.Caption +
                 ">" + form.Label4.Caption + "<font color=#" + form.Label10.Caption +
@@ -124,15 +123,15 @@ void Bot::Form_Load() {
   form.form.Show();
 
   // From here on a failing step is skipped.
-  step([&] { form.Label3.Caption = std::to_string(form.List1.ListCount()); });
-  step([&] { form.File1.setPath(settings.IniRead("dIr3dir", "dir", ini)); });
-  step([&] { fillPlaylistFromFileList(form); });
-  step([&] { form.Label17.Caption = std::to_string(windows.loadMp3ListWindow()); });
-  step([&] {
-    Chat1.BeginWatch();
-    Chat4.BeginWatch();
-  });
-  step([&] { readImmuneList(); });
+  runSteps([&] { form.Label3.Caption = std::to_string(form.List1.ListCount()); },
+           [&] { form.File1.setPath(settings.IniRead("dIr3dir", "dir", ini)); },
+           [&] { fillPlaylistFromFileList(form); },
+           [&] { form.Label17.Caption = std::to_string(windows.loadMp3ListWindow()); },
+           [&] {
+             Chat1.BeginWatch();
+             Chat4.BeginWatch();
+           },
+           [&] { readImmuneList(); });
 }
 
 void Bot::readImmuneList() {

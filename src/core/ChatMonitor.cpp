@@ -37,10 +37,11 @@ void ChatFeed::onMessage(HWND window, UINT message, LPARAM lParam) {
   if (message != EM_REPLACESEL || instances_.empty() || lParam == 0) return;
   if (!isRoomView(window)) return;
   const auto [screenName, text] = splitRoomLine(reinterpret_cast<const char*>(lParam));
+  const bool programLine = isProgramLine && isProgramLine(screenName, text);
   // Each instance raises its event on its own, so one instance's handler can wait while the
   // next one already handles the same line, as with separate controls.
   for (Chat* instance : instances_) {
-    if (!instance->watching()) continue;
+    if (!instance->watching() || (programLine && !instance->hearsProgramLines_)) continue;
     std::weak_ptr<bool> alive = instance->alive_;
     windows_.loop().post([instance, alive, name = screenName, line = text] {
       if (!alive.expired()) instance->deliver(name, line);

@@ -23,6 +23,9 @@ class ChatFeed {
   ChatFeed(const ChatFeed&) = delete;
   ChatFeed& operator=(const ChatFeed&) = delete;
 
+  // Tells whether a line the room shows is one this program typed (asked once per line).
+  std::function<bool(const std::string& screenName, const std::string& text)> isProgramLine;
+
  private:
   friend class Chat;
   void onMessage(platform::HWND window, platform::UINT message, platform::LPARAM lParam);
@@ -47,6 +50,8 @@ class Chat {
   // Stop raising ChatMsg, also for lines already on their way, until the next BeginWatch.
   void EndWatch() { watching_ = false; }
   bool watching() const { return watching_; }
+  // From now on this instance does not hear the lines this program typed itself.
+  void ignoreProgramLines() { hearsProgramLines_ = false; }
 
   Handler ChatMsg;
 
@@ -56,6 +61,7 @@ class Chat {
 
   ChatFeed& feed_;
   bool watching_ = false;
+  bool hearsProgramLines_ = true;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

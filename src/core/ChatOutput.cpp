@@ -1,5 +1,7 @@
 #include "core/ChatOutput.h"
 
+#include <algorithm>
+
 #include "core/ChatRoomLookup.h"
 #include "core/Form1.h"
 
@@ -89,16 +91,48 @@ void ChatOutput::SendChat(const std::string& text) {
   const HWND view = windows_.FindWindowExA(room, 0, "richcntl", nullptr);
   const HWND input = windows_.FindWindowExA(room, view, "richcntl", nullptr);
   if (input == 0) return;
-  const std::string saved = ControlText(input);
+  std::string saved = ControlText(input);
   if (!saved.empty()) {
     windows_.SendMessageA(input, WM_CLEAR, 0, 0);
     windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(std::string()));
   }
   windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(text));
+  rememberTyped(text);
   windows_.SendMessageA(input, WM_CHAR, VK_RETURN, 0);
   // A client that never takes the line must not hold the command for ever.
-  loop_.waitUntil(loop_.now() + sendBound_, [&] { return ControlText(input).empty(); });
+  const bool taken =
+      loop_.waitUntil(loop_.now() + sendBound_, [&] { return ControlText(input).empty(); });
+  if (!taken) {
+    // The Enter may still be taken, with whatever the box holds then: nothing the user did not
+    // send may be there. A line of this program's own that was waiting (an outer reply) is given
+    // up as well.
+    forgetTyped(text);
+    windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(std::string()));
+    if (!saved.empty() && !forgetTyped(saved)) heldDraft_ = saved;
+    return;
+  }
+  // Once the client has taken a line, no earlier Enter is pending: a held draft is safe again.
+  if (saved.empty() && heldDraft_) saved = *heldDraft_;
+  heldDraft_.reset();
   windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(saved));
+}
+
+bool ChatOutput::takeProgramLine(const std::string& screenName, const std::string& text) {
+  if (std::find(typed_.begin(), typed_.end(), text) == typed_.end()) return false;
+  if (screenName != OwnScreenName()) return false;
+  return forgetTyped(text);
+}
+
+void ChatOutput::rememberTyped(const std::string& text) {
+  typed_.push_back(text);
+  if (typed_.size() > kTypedLinesKept) typed_.pop_front();
+}
+
+bool ChatOutput::forgetTyped(const std::string& text) {
+  const auto it = std::find(typed_.begin(), typed_.end(), text);
+  if (it == typed_.end()) return false;
+  typed_.erase(it);
+  return true;
 }
 
 void ChatOutput::WaitSeconds(double seconds) {

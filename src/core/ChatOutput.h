@@ -4,9 +4,12 @@
 // wait here keeps the event loop running, so other commands and timers run meanwhile.
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/Limits.h"
 #include "platform/EventLoop.h"
 #include "platform/WindowSystem.h"
 
@@ -24,8 +27,6 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 
 class ChatOutput {
  public:
-  static constexpr double kDefaultSendBound = 30.0;
-
   ChatOutput(platform::EventLoop& loop, platform::WindowSystem& windows);
 
   // How long SendChat waits for the client to take a line before it gives up on it.
@@ -34,8 +35,13 @@ class ChatOutput {
 
   // Types one line into the room's input box, presses Enter and waits (events running) until
   // the client has taken it; what the user had typed is put back afterwards. Without a room it
-  // returns at once.
+  // returns at once. A client that has not taken the line within the send bound may still act on
+  // that Enter later, so the box is then left empty, and the user's unsent text is put back after
+  // the next line the client does take.
   void SendChat(const std::string& text);
+  // True when `screenName` and `text` are a line this program typed and the room now shows; the
+  // line is forgotten then, so the same text typed later by the user counts as the user's.
+  bool takeProgramLine(const std::string& screenName, const std::string& text);
   platform::HWND FindChatRoom();
   std::string ControlText(platform::HWND window);
   std::string WindowCaption(platform::HWND window);
@@ -44,9 +50,18 @@ class ChatOutput {
   void WaitSeconds(double seconds);
 
  private:
+  // Lines typed and entered that the room has not shown yet; the oldest go first when a client
+  // loses lines.
+  static constexpr std::size_t kTypedLinesKept = 64;
+  void rememberTyped(const std::string& text);
+  bool forgetTyped(const std::string& text);
+
   platform::EventLoop& loop_;
   platform::WindowSystem& windows_;
-  double sendBound_ = kDefaultSendBound;
+  double sendBound_ = Limits{}.sendChatSeconds;
+  std::deque<std::string> typed_;
+  // The user's unsent text, kept out of a box whose Enter may still be taken.
+  std::optional<std::string> heldDraft_;
 };
 
 }  // namespace vantro::core

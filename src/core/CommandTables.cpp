@@ -1,10 +1,12 @@
 #include "core/CommandTables.h"
 
+#include "platform/Text.h"
+
 namespace vantro::core {
 
 std::string CommandLine::argumentFrom(std::size_t position) const {
   if (position == 0) position = 1;
-  return position - 1 < text_.size() ? text_.substr(position - 1) : std::string();
+  return text_.substr(platform::utf8Offset(text_, position - 1));
 }
 
 CommandTable::CommandTable(std::vector<std::string> words) {

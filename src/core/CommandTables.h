@@ -17,6 +17,7 @@ class CommandLine {
   const std::string& text() const { return text_; }
   // The argument of `word`: the text from character (length of the word + 2), counted from 1,
   // to the end, untrimmed ("" when the line is shorter). It assumes a one-character prefix.
+  // Positions count characters, not bytes: a prefix such as a bullet is one character.
   std::string argument(std::string_view word) const { return argumentFrom(word.size() + 2); }
   // The text from character `position` (counted from 1) to the end.
   std::string argumentFrom(std::size_t position) const;

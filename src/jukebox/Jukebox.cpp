@@ -1,11 +1,14 @@
 #include "jukebox/Jukebox.h"
 
-#include "core/StepSkipping.h"
 #include "jukebox/TimeDisplay.h"
+#include "platform/Steps.h"
 
 namespace vantro::jukebox {
 
 namespace {
+using platform::Flow;
+using platform::runSteps;
+
 constexpr std::string_view kInOrderTrigger = "finished playing";
 constexpr std::string_view kRandomTrigger = "finished playing'";
 constexpr double kAnnouncePause = 0.7;
@@ -42,10 +45,9 @@ bool Jukebox::songHasEnded() const {
 
 SongName Jukebox::playSelectedEntry() {
   core::Form1& form = bot_.form;
-  core::step([&] { player().setFileName(form.List1.List(form.List1.ListIndex)); });
-  core::step([&] { player().Play(); });
   std::string path;
-  core::step([&] { path = player().FileName(); });
+  runSteps([&] { player().setFileName(form.List1.List(form.List1.ListIndex)); },
+           [&] { player().Play(); }, [&] { path = player().FileName(); });
   return SplitSongName(SplitPath(path));
 }
 
@@ -56,31 +58,34 @@ void Jukebox::setCurrentSong(const SongName& song) {
 
 void Jukebox::List1_DblClick() {
   core::Form1& form = bot_.form;
-  core::step([&] { player().setFileName(form.List1.List(form.List1.ListIndex)); });
-  core::step([&] { player().Play(); });
   std::string name;
-  core::step([&] { name = SplitPath(player().FileName()); });
-  if (name.find('-') == std::string::npos) {
-    showNoFileToPlay();
-    return;
-  }
-  const SongName song = SplitSongName(name);
-  bot_.refreshColours();
-  bot_.chat.SendChat("<font color=#" + form.Label9.Caption + ">" + form.Label4.Caption +
-                     "<font color=#" + form.Label10.Caption + ">" +
-                     nowPlayingText(" \u00b7 Now Playing [", song));
-  setCurrentSong(song);
+  SongName song;
+  runSteps([&] { player().setFileName(form.List1.List(form.List1.ListIndex)); },
+           [&] { player().Play(); }, [&] { name = SplitPath(player().FileName()); },
+           [&] {
+             if (name.find('-') != std::string::npos) return Flow::Next;
+             showNoFileToPlay();
+             return Flow::End;
+           },
+           [&] { song = SplitSongName(name); }, [&] { bot_.refreshColours(); },
+           [&] {
+             bot_.chat.SendChat("<font color=#" + form.Label9.Caption + ">" + form.Label4.Caption +
+                                "<font color=#" + form.Label10.Caption + ">" +
+                                nowPlayingText(" \u00b7 Now Playing [", song));
+           },
+           [&] { setCurrentSong(song); });
 }
 
 void Jukebox::File1_DblClick() {
   core::Form1& form = bot_.form;
-  form.Text1.Text = form.List1.List(form.List1.ListIndex);
-  core::step([&] { player().setFileName(form.Text1.Text); });
-  if (form.Text1.Text.empty()) {
-    showNoFileToPlay();
-  } else {
-    core::step([&] { player().Play(); });
-  }
+  runSteps([&] { form.Text1.Text = form.List1.List(form.List1.ListIndex); },
+           [&] { player().setFileName(form.Text1.Text); },
+           [&] {
+             if (!form.Text1.Text.empty()) return Flow::Next;
+             showNoFileToPlay();
+             return Flow::End;
+           },
+           [&] { player().Play(); });
 }
 
 void Jukebox::showNoFileToPlay() {
@@ -89,25 +94,24 @@ void Jukebox::showNoFileToPlay() {
 }
 
 void Jukebox::Timer1_Timer() {
-  core::step([&] {
-    bot_.form.LastSeconds = wholeSeconds(player().CurrentPosition());
-    bot_.form.TxtTime.Text = minutesSeconds(bot_.form.LastSeconds);
-  });
+  bot_.form.LastSeconds = wholeSeconds(player().CurrentPosition());
+  bot_.form.TxtTime.Text = minutesSeconds(bot_.form.LastSeconds);
 }
 
 void Jukebox::Timer3_Timer() {
-  core::step([&] {
-    bot_.form.LastSeconds = wholeSeconds(player().Duration());
-    bot_.form.Time.Text = minutesSeconds(bot_.form.LastSeconds);
-  });
+  bot_.form.LastSeconds = wholeSeconds(player().Duration());
+  bot_.form.Time.Text = minutesSeconds(bot_.form.LastSeconds);
 }
 
 void Jukebox::announceEnd(platform::Timer& announcer, std::string_view word) {
-  bot_.refreshColours();
-  if (!songHasEnded()) return;
-  bot_.reply(nowPlayingText(word, {bot_.form.Label8.Caption, bot_.form.Label3.Caption}));
-  // A line handled during the reply may have started another song: then stay on for it.
-  if (songHasEnded()) announcer.setEnabled(false);
+  runSteps([&] { bot_.refreshColours(); }, [&] { return songHasEnded() ? Flow::Next : Flow::End; },
+           [&] {
+             bot_.reply(nowPlayingText(word, {bot_.form.Label8.Caption, bot_.form.Label3.Caption}));
+           },
+           [&] {
+             // A line handled during the reply may have started another song: then stay on for it.
+             if (songHasEnded()) announcer.setEnabled(false);
+           });
 }
 
 void Jukebox::Timer4_Timer() {
@@ -120,53 +124,44 @@ void Jukebox::Timer2_Timer() {
 }
 
 void Jukebox::clock_Timer() {
-  core::step([&] {
-    if (!songHasEnded()) return;
-    bot_.chat.WaitSeconds(kRepeatPause);
-    core::step([&] { player().Play(); });
-    bot_.reply(" Repeating [" + bot_.form.Label3.Caption + "]Artist:[" + bot_.form.Label8.Caption);
-  });
+  runSteps([&] { return songHasEnded() ? Flow::Next : Flow::End; },
+           [&] { bot_.chat.WaitSeconds(kRepeatPause); }, [&] { player().Play(); },
+           [&] {
+             bot_.reply(" Repeating [" + bot_.form.Label3.Caption + "]Artist:[" +
+                        bot_.form.Label8.Caption);
+           });
 }
 
 void Jukebox::Timer9_Timer() {
   if (bot_.form.TxtTime.Text != "0:10") return;
-  core::step([&] {
-    bot_.refreshColours();
-    bot_.form.List1.select(bot_.form.List1.ListIndex + 1);
-    const SongName song = playSelectedEntry();
-    bot_.reply(nowPlayingText(" auto skip [", song));
-    setCurrentSong(song);
-    bot_.chat.WaitSeconds(kAnnouncePause);
-    Timer4.setEnabled(true);
-  });
+  SongName song;
+  runSteps([&] { bot_.refreshColours(); },
+           [&] { bot_.form.List1.select(bot_.form.List1.ListIndex + 1); },
+           [&] { song = playSelectedEntry(); },
+           [&] { bot_.reply(nowPlayingText(" auto skip [", song)); }, [&] { setCurrentSong(song); },
+           [&] { bot_.chat.WaitSeconds(kAnnouncePause); }, [&] { Timer4.setEnabled(true); });
 }
 
 void Jukebox::Chat3_ChatMsg(const std::string& text) {
   if (text.find(kInOrderTrigger) == std::string::npos) return;
-  core::step([&] {
-    // Past the last entry the list refuses the move and the last entry plays again.
-    bot_.form.List1.select(bot_.form.List1.ListIndex + 1);
-    const SongName song = playSelectedEntry();
-    bot_.refreshColours();
-    bot_.reply(nowPlayingText(" auto play [", song));
-    setCurrentSong(song);
-    bot_.chat.WaitSeconds(kAnnouncePause);
-    Timer4.setEnabled(true);
-  });
+  SongName song;
+  // Past the last entry the list refuses the move and the last entry plays again.
+  runSteps([&] { bot_.form.List1.select(bot_.form.List1.ListIndex + 1); },
+           [&] { song = playSelectedEntry(); }, [&] { bot_.refreshColours(); },
+           [&] { bot_.reply(nowPlayingText(" auto play [", song)); }, [&] { setCurrentSong(song); },
+           [&] { bot_.chat.WaitSeconds(kAnnouncePause); }, [&] { Timer4.setEnabled(true); });
 }
 
 void Jukebox::Chat2_ChatMsg(const std::string& text) {
   if (text.find(kRandomTrigger) == std::string::npos) return;
-  core::step([&] {
-    bot_.refreshColours();
-    core::Form1& form = bot_.form;
-    form.List1.select(RandomIndex(form.List1.ListCount()) - 1);
-    const SongName song = playSelectedEntry();
-    bot_.reply(nowPlayingText(" auto random [", song));
-    setCurrentSong(song);
-    bot_.chat.WaitSeconds(kAnnouncePause);
-    Timer2.setEnabled(true);
-  });
+  core::Form1& form = bot_.form;
+  SongName song;
+  runSteps([&] { bot_.refreshColours(); },
+           [&] { form.List1.select(RandomIndex(form.List1.ListCount()) - 1); },
+           [&] { song = playSelectedEntry(); },
+           [&] { bot_.reply(nowPlayingText(" auto random [", song)); },
+           [&] { setCurrentSong(song); }, [&] { bot_.chat.WaitSeconds(kAnnouncePause); },
+           [&] { Timer2.setEnabled(true); });
 }
 
 }  // namespace vantro::jukebox

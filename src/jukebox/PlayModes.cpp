@@ -1,17 +1,19 @@
 #include "jukebox/PlayModes.h"
 
-#include "jukebox/Taunts.h"
-
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "jukebox/Taunts.h"
+#include "platform/Steps.h"
 
 namespace vantro::jukebox {
 
 namespace {
 
 using core::CommandLine;
+using platform::runSteps;
 
 constexpr std::string_view kNoMode = "no mode";
 constexpr double kRandomPause = 0.8;
@@ -34,76 +36,60 @@ class PlayModes {
       : jukebox_(jukebox), bot_(jukebox.bot()), mode_(jukebox.bot().form.Label14.Caption) {}
 
   void randomOn() {
-    bot_.Chat2.BeginWatch();
-    bot_.reply(" auto random [active]");
-    mode_ = "auto random";
-    bot_.chat.WaitSeconds(kRandomPause);
-    jukebox_.Timer2.setEnabled(true);
-    jukebox_.Timer4.setEnabled(false);
+    runSteps([&] { bot_.Chat2.BeginWatch(); }, [&] { bot_.reply(" auto random [active]"); },
+             [&] { mode_ = "auto random"; }, [&] { bot_.chat.WaitSeconds(kRandomPause); },
+             [&] { jukebox_.Timer2.setEnabled(true); }, [&] { jukebox_.Timer4.setEnabled(false); });
   }
 
   void randomOff() {
-    bot_.Chat2.EndWatch();
-    if (taunted(kRandomOffTaunts)) return;
-    bot_.reply(" auto random [deactive]");
-    mode_ = kNoMode;
-    jukebox_.Timer4.setEnabled(true);
+    runSteps([&] { bot_.Chat2.EndWatch(); }, [&] { return taunted(kRandomOffTaunts); },
+             [&] { bot_.reply(" auto random [deactive]"); }, [&] { mode_ = kNoMode; },
+             [&] { jukebox_.Timer4.setEnabled(true); });
   }
 
   void orderOn() {
-    bot_.Chat3.BeginWatch();
-    bot_.refreshColours();
-    bot_.reply(" now playing mp3s in [order]");
-    mode_ = "order";
+    runSteps([&] { bot_.Chat3.BeginWatch(); }, [&] { bot_.refreshColours(); },
+             [&] { bot_.reply(" now playing mp3s in [order]"); }, [&] { mode_ = "order"; });
   }
 
   void orderOff() {
-    bot_.Chat3.EndWatch();
-    bot_.refreshColours();
-    if (taunted(kOrderOffTaunts)) return;
-    bot_.reply(" no longer playing mp3s in [order]");
-    mode_ = kNoMode;
+    runSteps([&] { bot_.Chat3.EndWatch(); }, [&] { bot_.refreshColours(); },
+             [&] { return taunted(kOrderOffTaunts); },
+             [&] { bot_.reply(" no longer playing mp3s in [order]"); }, [&] { mode_ = kNoMode; });
   }
 
   void repeatOn() {
-    jukebox_.clock.setEnabled(true);
-    bot_.reply(" repeat mode [active]");
-    mode_ = "repeating";
+    runSteps([&] { jukebox_.clock.setEnabled(true); }, [&] { bot_.reply(" repeat mode [active]"); },
+             [&] { mode_ = "repeating"; });
   }
 
   void repeatOff() {
-    jukebox_.clock.setEnabled(false);
-    if (taunted(kRepeatOffTaunts)) return;
-    bot_.reply(" repeat mode [deactive]");
-    mode_ = kNoMode;
+    runSteps([&] { jukebox_.clock.setEnabled(false); }, [&] { return taunted(kRepeatOffTaunts); },
+             [&] { bot_.reply(" repeat mode [deactive]"); }, [&] { mode_ = kNoMode; });
   }
 
   void skipOn() {
-    bot_.reply(" skip mode [active]");
-    mode_ = "auto skip";
-    bot_.chat.WaitSeconds(kSkipPause);
-    jukebox_.Timer9.setEnabled(true);
+    runSteps([&] { bot_.reply(" skip mode [active]"); }, [&] { mode_ = "auto skip"; },
+             [&] { bot_.chat.WaitSeconds(kSkipPause); }, [&] { jukebox_.Timer9.setEnabled(true); });
   }
 
   void skipOff() {
     // The label, not the timer, decides: after another mode's "off" the skim keeps running.
-    if (taunted(kRandomOffTaunts)) return;
-    jukebox_.Timer9.setEnabled(false);
-    bot_.reply(" skip mode [deactive]");
-    mode_ = kNoMode;
+    runSteps([&] { return taunted(kRandomOffTaunts); }, [&] { jukebox_.Timer9.setEnabled(false); },
+             [&] { bot_.reply(" skip mode [deactive]"); }, [&] { mode_ = kNoMode; });
   }
 
   void report() {
-    if (taunted(kModeTaunts)) return;
-    bot_.reply(" current mp3 mode [" + mode_ + "]");
+    runSteps([&] { return taunted(kModeTaunts); },
+             [&] { bot_.reply(" current mp3 mode [" + mode_ + "]"); });
   }
 
  private:
-  // With no mode on, answers with one of three taunts; true when it did.
-  bool taunted(const Taunts& taunts) {
-    if (mode_ != kNoMode) return false;
+  // With no mode on, answers with one of three taunts and ends the command.
+  platform::Flow taunted(const Taunts& taunts) {
+    if (mode_ != kNoMode) return platform::Flow::Next;
     replyTaunt(bot_, taunts);
-    return true;
+    return platform::Flow::End;
   }
 
   Jukebox& jukebox_;

@@ -1,7 +1,10 @@
 #include "platform/EventLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include "platform/Steps.h"
 
 namespace vantro::platform {
 
@@ -57,6 +60,8 @@ void EventLoop::postDelayed(double delaySeconds, Task task) {
 }
 
 void EventLoop::postAt(double when, Task task) {
+  // A time that is not a number would break the order of the queue: it means "now".
+  if (std::isnan(when)) when = now();
   delayed_.emplace(std::make_pair(when, order_++), std::move(task));
 }
 
@@ -77,7 +82,7 @@ bool EventLoop::pumpEvents() {
     Task task = std::move(posted_.front());
     posted_.pop_front();
     ran = true;
-    task();
+    runStep(task);
   }
   const double current = now();
   ran = runDueDelayed(current) || ran;
@@ -92,7 +97,7 @@ bool EventLoop::runDueDelayed(double current) {
   while (!delayed_.empty() && delayed_.begin()->first.first <= current) {
     auto node = delayed_.extract(delayed_.begin());
     ran = true;
-    node.mapped()();
+    runStep(node.mapped());
   }
   return ran;
 }
@@ -113,7 +118,7 @@ bool EventLoop::runDueTimers(double current) {
     {
       timer->running = true;
       ScopeExit clearRunning([&timer] { timer->running = false; });
-      timer->callback();
+      runStep(timer->callback);
     }
     timer->due = now() + timer->interval;
   }
@@ -175,9 +180,17 @@ void EventLoop::addTimer(const std::shared_ptr<TimerState>& timer) {
   timers_.push_back(timer);
 }
 
+namespace {
+// A timer never ticks more often than this: an interval of 0 would otherwise keep the loop busy
+// without time moving on.
+double flooredInterval(double seconds) {
+  return std::isnan(seconds) ? Timer::kMinimumInterval : std::max(seconds, Timer::kMinimumInterval);
+}
+}  // namespace
+
 Timer::Timer(EventLoop& loop, double intervalSeconds, EventLoop::Task callback, bool enabled)
     : loop_(loop), state_(std::make_shared<EventLoop::TimerState>()) {
-  state_->interval = intervalSeconds;
+  state_->interval = flooredInterval(intervalSeconds);
   state_->callback = std::move(callback);
   loop_.addTimer(state_);
   setEnabled(enabled);
@@ -197,8 +210,8 @@ bool Timer::enabled() const {
 }
 
 void Timer::setInterval(double seconds) {
-  state_->interval = seconds;
-  if (state_->enabled) state_->due = loop_.now() + seconds;
+  state_->interval = flooredInterval(seconds);
+  if (state_->enabled) state_->due = loop_.now() + state_->interval;
 }
 
 double Timer::interval() const {

@@ -11,8 +11,11 @@
 // timers (window messages before WM_TIMER), delayed work in order of due time and then of posting,
 // timers in order of due time and then of creation.
 //
-// Ending. Code that must end everything at once (the program ending, a scenario reaching its end)
-// throws an exception of its own; the loop is exception-safe and leaves no timer marked running.
+// Failures. Every posted task, delayed task and timer tick runs as a step (platform/Steps.h): a
+// std::exception thrown by one is skipped and the loop goes on, so nothing reaches
+// std::terminate. Code that must end everything at once (the program ending, a scenario reaching
+// its end) throws an exception of its own, not a std::exception; it passes through every wait,
+// and the loop is exception-safe and leaves no timer marked running.
 #pragma once
 
 #include <chrono>
@@ -107,9 +110,12 @@ class EventLoop {
 
 // An interval timer bound to a callback, owned by whoever uses it ("make the timer a member"):
 // it stops when its owner destroys it. A timer starts disabled unless told otherwise; enabling it
-// (or changing its interval while enabled) starts a fresh interval.
+// (or changing its interval while enabled) starts a fresh interval. Intervals below
+// kMinimumInterval are raised to it.
 class Timer {
  public:
+  static constexpr double kMinimumInterval = 0.01;
+
   Timer(EventLoop& loop, double intervalSeconds, EventLoop::Task callback, bool enabled = false);
   ~Timer();
   Timer(const Timer&) = delete;

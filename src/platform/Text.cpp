@@ -221,4 +221,8 @@ std::string utf8Prefix(std::string_view text, std::size_t codePoints) {
   return std::string(text.substr(0, prefixBytes(text, codePoints)));
 }
 
+std::size_t utf8Offset(std::string_view text, std::size_t codePoints) {
+  return prefixBytes(text, codePoints);
+}
+
 }  // namespace vantro::platform

@@ -42,5 +42,8 @@ std::size_t utf8Length(std::string_view text);
 // The first `codePoints` code points of `text` (counted as utf8Length counts them); never cuts a
 // valid multi-byte character in two.
 std::string utf8Prefix(std::string_view text, std::size_t codePoints);
+// The byte offset at which code point number `codePoints` (counted from 0) starts; the text's size
+// when it has fewer.
+std::size_t utf8Offset(std::string_view text, std::size_t codePoints);
 
 }  // namespace vantro::platform

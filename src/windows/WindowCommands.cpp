@@ -2,18 +2,21 @@
 
 #include <string>
 
+#include "platform/Steps.h"
+
 namespace vantro::windows {
 
 void bindWindowCommands(core::Bot& bot, CommandListWindow& commandList,
                         std::function<void()> showTagEditor) {
   bot.table1.bind("cmds", [&bot, &commandList](const core::CommandLine&) {
-    commandList.show();
-    bot.refreshColours();
-    bot.reply("viewing [" + std::to_string(commandList.List1.ListCount()) + "] commands");
+    platform::runSteps(
+        [&] { commandList.show(); }, [&] { bot.refreshColours(); },
+        [&] {
+          bot.reply("viewing [" + std::to_string(commandList.List1.ListCount()) + "] commands");
+        });
   });
   bot.table1.bind("id3tag", [&bot, showTagEditor](const core::CommandLine&) {
-    showTagEditor();
-    bot.reply(" mp3 tagger [loaded]");
+    platform::runSteps([&] { showTagEditor(); }, [&] { bot.reply(" mp3 tagger [loaded]"); });
   });
 }
 

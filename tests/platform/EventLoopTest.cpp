@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +108,58 @@ TEST(EventLoop, ATimerThatThrowsIsNotLeftMarkedRunning) {
   EXPECT_FALSE(timer.running());
   EXPECT_THROW(loop.waitUntil(3.0), TestFailure);
   EXPECT_EQ(ticks, 2);
+}
+
+TEST(EventLoop, AFailingTaskOrTickIsSkippedAndTheLoopGoesOn) {
+  EventLoop loop(ClockKind::Virtual);
+  std::vector<std::string> order;
+  int ticks = 0;
+  Timer timer(
+      loop, 1.0,
+      [&] {
+        ++ticks;
+        throw std::runtime_error("tick failed");
+      },
+      true);
+  loop.post([&] {
+    order.push_back("posted");
+    throw std::runtime_error("task failed");
+  });
+  loop.postDelayed(0.5, [&] {
+    order.push_back("delayed");
+    throw std::out_of_range("delayed failed");
+  });
+  loop.postDelayed(0.7, [&] { order.push_back("after"); });
+  EXPECT_NO_THROW(loop.waitUntil(3.0));
+  EXPECT_EQ(order, (std::vector<std::string>{"posted", "delayed", "after"}));
+  EXPECT_EQ(ticks, 3);
+  EXPECT_FALSE(timer.running());
+}
+
+TEST(EventLoop, ATimerIntervalHasAFloorSoTimeMovesOn) {
+  for (const double interval : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), 0.001}) {
+    EventLoop loop(ClockKind::Virtual);
+    int ticks = 0;
+    Timer timer(
+        loop, interval, [&] { ++ticks; }, true);
+    loop.waitUntil(1.0);
+    EXPECT_EQ(timer.interval(), Timer::kMinimumInterval) << interval;
+    // One tick per floor interval (sums of 0.01 may land just past 1.0).
+    EXPECT_GE(ticks, 99) << interval;
+    EXPECT_LE(ticks, 100) << interval;
+    timer.setInterval(0);
+    EXPECT_EQ(timer.interval(), Timer::kMinimumInterval);
+  }
+}
+
+TEST(EventLoop, DelayedWorkAtATimeThatIsNotANumberRunsNow) {
+  EventLoop loop(ClockKind::Virtual);
+  loop.waitUntil(2.0);
+  bool ran = false;
+  loop.postAt(std::numeric_limits<double>::quiet_NaN(), [&] { ran = true; });
+  loop.postDelayed(std::numeric_limits<double>::quiet_NaN(), [] {});
+  loop.pumpEvents();
+  EXPECT_TRUE(ran);
 }
 
 TEST(EventLoop, TimersStartFreshIntervalsAndStopWithTheirOwner) {

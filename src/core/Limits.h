@@ -1,0 +1,23 @@
+// The bounds the program puts on waits that could otherwise last for ever (a client that never
+// takes a line, ...). They live in one place, the [limits] section of dIr3.ini, each with a
+// generous default used when the key is missing or not a positive number; the README lists them.
+#pragma once
+
+#include <string_view>
+
+namespace vantro::core {
+
+class Settings;
+
+struct Limits {
+  // [limits] sendchat: seconds SendChat waits for the client to take a line.
+  double sendChatSeconds = 30.0;
+
+  // Reads every bound from dIr3.ini.
+  static Limits read(const Settings& settings);
+};
+
+// A bound as the settings give it: a positive, finite number of seconds; `fallback` otherwise.
+double readSecondsLimit(std::string_view text, double fallback);
+
+}  // namespace vantro::core

@@ -100,12 +100,17 @@ void ChatOutput::SendChat(const std::string& text) {
   rememberTyped(text);
   windows_.SendMessageA(input, WM_CHAR, VK_RETURN, 0);
   // A client that never takes the line must not hold the command for ever.
-  const bool taken =
+  const unsigned long long giveUpsBefore = giveUps_;
+  const bool emptied =
       loop_.waitUntil(loop_.now() + sendBound_, [&] { return ControlText(input).empty(); });
+  // A reply that gave up during this wait emptied the box itself: then the box being empty does
+  // not mean the client took this line, and its Enter may still be pending too.
+  const bool taken = emptied && giveUps_ == giveUpsBefore;
   if (!taken) {
     // The Enter may still be taken, with whatever the box holds then: nothing the user did not
     // send may be there. A line of this program's own that was waiting (an outer reply) is given
     // up as well.
+    ++giveUps_;
     forgetTyped(text);
     windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(std::string()));
     if (!saved.empty() && !forgetTyped(saved)) heldDraft_ = saved;

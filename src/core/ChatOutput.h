@@ -60,6 +60,7 @@ class ChatOutput {
   platform::WindowSystem& windows_;
   double sendBound_ = Limits{}.sendChatSeconds;
   std::deque<std::string> typed_;
+  unsigned long long giveUps_ = 0;
   // The user's unsent text, kept out of a box whose Enter may still be taken.
   std::optional<std::string> heldDraft_;
 };

@@ -36,8 +36,8 @@ double convert(std::string_view number) {
   const bool negative = number.front() == '-';
   if (number.front() == '+' || number.front() == '-') number.remove_prefix(1);
   double value = 0;
-  const auto [end, error] =
-      std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                            std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) {
     // Too small rounds to zero, too large is infinite: a number without a whole part (after its
     // leading zeros) is the small kind.

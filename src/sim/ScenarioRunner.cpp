@@ -191,6 +191,12 @@ class ScenarioRun {
       }
     } else if (d.name == "expect") {
       if (!transcript_.takeRoomLine(a[0])) fail(d, "no room line " + quotedWord(a[0]));
+    } else if (d.name == "expect-quiet") {
+      const std::vector<std::string> shown = transcript_.roomLinesSinceMatch();
+      if (!transcript_.takeQuiet()) {
+        fail(d, std::to_string(shown.size()) + " room line(s) shown, the first " +
+                    quotedWord(shown.front()));
+      }
     } else if (d.name == "expect-event") {
       if (!transcript_.takeEvent(a[0])) fail(d, "no event " + quotedWord(a[0]));
     } else if (d.name == "expect-file") {

@@ -213,6 +213,7 @@ const std::vector<DirectiveSpec>& directiveTable() {
        {{{ArgKind::Count, "ENTRY"}}}},
       {"run", Timeline, Until, {{ArgKind::Seconds, "T"}}, {}},
       {"expect", Timeline, None, {{kWord, "LINE"}}, {}},
+      {"expect-quiet", Timeline, None, {}, {}},
       {"expect-event", Timeline, None, {{kWord, "EVENT"}}, {}},
       {"expect-file", Timeline, None, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
   };

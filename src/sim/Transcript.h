@@ -25,6 +25,17 @@ class Transcript {
   // starts after it.
   bool takeRoomLine(const std::string& wanted) { return take(roomLines_, roomCursor_, wanted); }
   bool takeEvent(const std::string& wanted) { return take(events_, eventCursor_, wanted); }
+  // True when no room line was shown since the previous match; the next search then starts at
+  // the end, so a later quiet check covers only what comes after.
+  bool takeQuiet() {
+    const bool quiet = roomCursor_ == roomLines_.size();
+    roomCursor_ = roomLines_.size();
+    return quiet;
+  }
+  // The room lines shown since the previous match.
+  std::vector<std::string> roomLinesSinceMatch() const {
+    return {roomLines_.begin() + static_cast<std::ptrdiff_t>(roomCursor_), roomLines_.end()};
+  }
 
   // The text with the scenario's folders written by their names.
   std::string withPathNames(std::string text) const;

@@ -326,5 +326,190 @@ INSTANTIATE_TEST_SUITE_P(
                        "[font]\r\nFOO1= Verdana\r\n"}),
     caseName<BrokenSettings>);
 
+// --- the program's own lines ---
+
+// Whatever the prefix, a line the program typed never runs as a command: with "<" every styled
+// reply would otherwise be a font command whose reply is a longer font command, for ever.
+class OwnReplies : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OwnReplies, NeverRunAsCommandsAndTheUsersLinesStillDo) {
+  const std::string prefix = GetParam();
+  const BotRun run = runBot("ini dIr3.ini trig tig \"" + prefix + "\"\nstart\nat 1 send \"" +
+                            prefix + "font?\"\nrun 10\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: " + prefix + "font?\n1.100 Me: " + plainReply(" current font []") + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, OwnReplies, ::testing::Values("<", "<f", "</", "<font", "", "."),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                           return "Prefix" + std::to_string(row.index);
+                         });
+
+TEST(OwnReplies, SettingThePrefixThatStartsEveryReplyLeavesTheRoomQuietAndTheFilesSmall) {
+  const BotRun run = runBot(std::string(kDotPrefix) +
+                            "start\nat 1 send \".trig <\"\nat 9 send \"<font Arial\"\n"
+                            "run 20\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript, "1.050 Me: .trig <\n1.100 Me: " + plainReply(" new trigger [  < ]") +
+                                "\n9.050 Me: <font Arial\n"
+                                "9.100 Me: <font face=><font color=#><font color=#> </font><font "
+                                "face= Arial> new text font set [ Arial]\n");
+  EXPECT_EQ(run.file("dIr3.ini"), "[trig]\r\nTIG= <\r\n[font]\r\nFOO= Arial\r\n");
+  EXPECT_EQ(run.file("dIr3.dat"), "[trigger]\r\nTIG1= <\r\n[font]\r\nFOO1= Arial\r\n");
+}
+
+TEST(OwnReplies, AStoredPrefixThatStartsEveryReplyDoesNotStartALoopAtStartUp) {
+  const BotRun run = runBot("ini dIr3.ini trig tig <\nstart\nrun 10\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript, "");
+}
+
+// --- characters, not bytes ---
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Dispatch,
+    ::testing::Values(
+        DispatchCase{"BulletPrefix", "ini dIr3.ini trig tig \u2022\n",
+                     "at 1 send \"\u2022font Verdana\"",
+                     "1.050 Me: \u2022font Verdana\n1.100 Me: <font face=><font color=#><font "
+                     "color=#> </font><font face= Verdana> new text font set [ Verdana]\n"},
+        DispatchCase{"SectionSignPrefix", "ini dIr3.ini trig tig \u00a7\n",
+                     "at 1 send \"\u00a7handle J\u00f6rg\"",
+                     "1.050 Me: \u00a7handle J\u00f6rg\n1.100 Me: " +
+                         plainReply(" handle set to [ J\u00f6rg]") + "\n"}),
+    caseName<DispatchCase>);
+
+// --- numbers typed in the room ---
+
+constexpr std::string_view kThreeTunes =
+    "ini dIr3.ini trig tig .\nini dIr3.ini dIr3dir dir $MUSIC\n"
+    "mp3 \"A - Tune One.mp3\" 4\nmp3 \"B - Tune Two.mp3\" 4\nmp3 \"C - Tune Three.mp3\" 4\n";
+
+// What the transcript shows from `line` on.
+std::string from(const std::string& transcript, const std::string& line) {
+  const std::size_t at = transcript.find(line);
+  return at == std::string::npos ? "(no " + line + ")\n" + transcript : transcript.substr(at);
+}
+
+struct IndexCase {
+  const char* name;
+  std::string command;  // typed at 6, once the three matches are listed
+  std::string after;    // the transcript from that line on
+};
+
+class SelectionIndex : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(SelectionIndex, IsCheckedAgainstTheListAndSelectsOnlyAWholeNumberOfIt) {
+  const IndexCase& c = GetParam();
+  const BotRun run =
+      runBot(std::string(kThreeTunes) + "start\nat 1 send \".play tune\"\nat 6 send \"" +
+             c.command + "\"\nrun 6.5\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(from(run.transcript, "6.050 Me: "), "6.050 Me: " + c.command + "\n" + c.after);
+}
+
+const std::string kSelectsNothing =
+    "6.100 Me: " + plainReply(" playing selection [] Artist: []") + "\n";
+const std::string kLimitIsThree =
+    "6.100 Me: " + plainReply(" \u00b7 index must be 3 or lower") + "\n";
+const std::string kNotANumber = "6.100 Me: " + plainReply("  index must be a number morron") + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, SelectionIndex,
+    ::testing::Values(
+        IndexCase{"Two", ".p 2",
+                  "6.050 # load \"$MUSIC/C - Tune Three.mp3\"\n6.050 # play \"$MUSIC/C - Tune "
+                  "Three.mp3\"\n6.100 Me: " +
+                      plainReply(" playing selection [Tune Three] Artist: [C]") + "\n"},
+        IndexCase{"BlanksAround", ".p  1 ",
+                  "6.050 # load \"$MUSIC/B - Tune Two.mp3\"\n6.050 # play \"$MUSIC/B - Tune "
+                  "Two.mp3\"\n6.100 Me: " +
+                      plainReply(" playing selection [Tune Two] Artist: [B]") + "\n"},
+        IndexCase{"WholeWithPoint", ".p 1.0",
+                  "6.050 # load \"$MUSIC/B - Tune Two.mp3\"\n6.050 # play \"$MUSIC/B - Tune "
+                  "Two.mp3\"\n6.100 Me: " +
+                      plainReply(" playing selection [Tune Two] Artist: [B]") + "\n"},
+        IndexCase{"EqualToTheCount", ".p 3", kSelectsNothing},
+        IndexCase{"NumberThenLetter", ".p 1x", kSelectsNothing},
+        IndexCase{"QuestionMark", ".p ?", kSelectsNothing},
+        IndexCase{"Fraction", ".p 1.5", kSelectsNothing},
+        IndexCase{"Hexadecimal", ".p 0x1", kSelectsNothing},
+        IndexCase{"Exponent", ".p 1e0", kSelectsNothing},
+        IndexCase{"Negative", ".p -1", kSelectsNothing},
+        IndexCase{"AboveTheCount", ".p 4", kLimitIsThree},
+        IndexCase{"Huge", ".p 99999999999999999999", kLimitIsThree},
+        IndexCase{"HugeFraction", ".p 4.5", kLimitIsThree},
+        IndexCase{"Digits400", ".p " + std::string(400, '9'), kLimitIsThree},
+        IndexCase{"Infinity", ".p inf", kNotANumber},
+        IndexCase{"NotANumber", ".p nan", kNotANumber}, IndexCase{"Nothing", ".p", kNotANumber},
+        IndexCase{"LengthOfTheFirst", ".l 0",
+                  "6.050 # load \"$MUSIC/A - Tune One.mp3\"\n6.050 # stop \"$MUSIC/A - Tune "
+                  "One.mp3\"\n6.100 Me: " +
+                      plainReply(" length of [Tune One] Artist: [A] is 0:4") + "\n"},
+        IndexCase{"LengthAboveTheCount", ".l 7", kLimitIsThree}),
+    caseName<IndexCase>);
+
+struct VolumeCase {
+  const char* name;
+  std::string level;
+  std::string reply;
+  std::string event;  // "" when the volume must not change
+};
+
+class VolumeLevel : public ::testing::TestWithParam<VolumeCase> {};
+
+TEST_P(VolumeLevel, IsAPlainDecimalWithinThePlayersRange) {
+  const VolumeCase& c = GetParam();
+  const BotRun run =
+      runBot(std::string(kDotPrefix) + "start\nat 1 send \".vol" + c.level + "\"\nrun 3\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  const std::string shown = run.transcript.substr(run.transcript.find('\n') + 1);
+  EXPECT_NE(shown.find("Me: " + plainReply(c.reply) + "\n"), std::string::npos) << shown;
+  if (c.event.empty()) {
+    EXPECT_EQ(shown.find("# volume"), std::string::npos) << shown;
+  } else {
+    EXPECT_NE(shown.find("# volume " + c.event + "\n"), std::string::npos) << shown;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, VolumeLevel,
+    ::testing::Values(VolumeCase{"Loudest", " 100", " volume set: 100%", "0"},
+                      VolumeCase{"Silent", " 0", " volume set: 0%", "-2500"},
+                      VolumeCase{"HalfToEven", " 50.5", " volume set: 50.5%", "-1238"},
+                      VolumeCase{"Quietest", " -300", " volume set: -300%", "-10000"},
+                      VolumeCase{"BelowTheQuietest", " -301", " error: type in a number 1-100", ""},
+                      VolumeCase{"AboveTheMaximum", " 101", " hey dork [100] is the max volume",
+                                 ""},
+                      VolumeCase{"Infinity", " inf", " error: type in a number 1-100", ""},
+                      VolumeCase{"InfinityWord", " infinity", " error: type in a number 1-100", ""},
+                      VolumeCase{"NotANumber", " nan", " error: type in a number 1-100", ""},
+                      VolumeCase{"MinusInfinity", " -inf", " error: type in a number 1-100", ""},
+                      VolumeCase{"HugeExponent", " 1e999", " error: type in a number 1-100", ""},
+                      VolumeCase{"Exponent", " 1e2", " error: type in a number 1-100", ""},
+                      VolumeCase{"Letters", " abc", " error: type in a number 1-100", ""},
+                      VolumeCase{"Nothing", "", " error: type in a number 1-100", ""},
+                      VolumeCase{"HugeNegative", " -" + std::string(400, '9'),
+                                 " error: type in a number 1-100", ""}),
+    caseName<VolumeCase>);
+
+// --- the MP3 folder ---
+
+TEST(SetFolder, ARelativeFolderIsStoredAbsolute) {
+  const fs::path before = fs::current_path();
+  const BotRun run =
+      runBot(std::string(kDotPrefix) +
+                 "mp3 \"A - One.mp3\" 4\nstart\nat 1 send \".setdir music\"\nrun 3\n",
+             [](const fs::path& home) { fs::current_path(home.parent_path()); });
+  fs::current_path(before);
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  const std::string music = (run.folders.home().parent_path() / "music").string();
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: .setdir music\n1.100 Me: " + plainReply(" dir set [music]") + "\n");
+  EXPECT_EQ(run.file("dIr3.ini"), "[trig]\r\ntig=.\r\n[Dir3dir]\r\nDIR=" + music + "\r\n");
+  EXPECT_EQ(run.file("dIr3.dat"), "[Dir3dir]\r\nDIR1=" + music + "\r\n");
+}
+
 }  // namespace
 }  // namespace vantro::app

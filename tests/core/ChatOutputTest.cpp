@@ -156,6 +156,59 @@ TEST_F(ChatOutputTest, SendChatGivesUpOnAClientThatNeverTakesTheLine) {
   EXPECT_EQ(lines, Lines{"Me: next"});
 }
 
+TEST_F(ChatOutputTest, GivingUpNeverLeavesTheDraftWhereAPendingEnterTakesIt) {
+  // The client is slower than the bound: it takes each Enter long after SendChat gave up.
+  client.setLatency(40.0);
+  startSignedOn();
+  chat.setSendBound(5.0);
+  client.userTypes("half a thought");
+
+  chat.SendChat("the reply");
+  EXPECT_DOUBLE_EQ(loop.now(), 5.0);
+  EXPECT_EQ(client.room()->inputText(), "");
+  loop.waitFor(100.0);
+  // Neither the draft nor the given-up reply reached the room.
+  EXPECT_TRUE(lines.empty());
+
+  // Once the client takes a line again, the draft is back in the box, and stays there.
+  client.setLatency(0.5);
+  chat.SendChat("next");
+  EXPECT_EQ(lines, Lines{"Me: next"});
+  EXPECT_EQ(client.room()->inputText(), "half a thought");
+  loop.waitFor(10.0);
+  EXPECT_EQ(lines, Lines{"Me: next"});
+}
+
+TEST_F(ChatOutputTest, GivingUpDuringAnotherRepliesWaitKeepsTheProgramsLinesOutOfTheDraft) {
+  client.setLatency(40.0);
+  startSignedOn();
+  chat.setSendBound(5.0);
+  client.userTypes("my draft");
+  // An inner reply starts while the outer one waits: its "unsent text" is the outer line.
+  loop.postDelayed(1.0, [&] { chat.SendChat("inner"); });
+  chat.SendChat("outer");
+  EXPECT_EQ(client.room()->inputText(), "");
+  loop.waitFor(100.0);
+  EXPECT_TRUE(lines.empty());
+  client.setLatency(0.5);
+  chat.SendChat("next");
+  EXPECT_EQ(lines, Lines{"Me: next"});
+  // The user's draft comes back; no line of the program's is handed to the user as a draft.
+  EXPECT_EQ(client.room()->inputText(), "my draft");
+}
+
+TEST_F(ChatOutputTest, RecognisesItsOwnLinesOnceEach) {
+  startSignedOn();
+  EXPECT_FALSE(chat.takeProgramLine("Me", "never typed"));
+  chat.SendChat("mine");
+  chat.SendChat("mine");
+  // Another member saying the same words does not make them the program's.
+  EXPECT_FALSE(chat.takeProgramLine("Bob", "mine"));
+  EXPECT_TRUE(chat.takeProgramLine("Me", "mine"));
+  EXPECT_TRUE(chat.takeProgramLine("Me", "mine"));
+  EXPECT_FALSE(chat.takeProgramLine("Me", "mine"));
+}
+
 TEST_F(ChatOutputTest, OtherWorkAndTimersRunWhileSendChatWaits) {
   client.setLatency(1.0);
   startSignedOn();

@@ -110,6 +110,15 @@ TEST(CommandLineArgument, IsTheTextFromWordLengthPlusTwoUntrimmed) {
       {".p song", "p", " song"},
       {".x", "x", ""},
       {"", "play", ""},
+      // Positions count characters of the UTF-8 text, not bytes.
+      {"\u2022font Verdana", "font", " Verdana"},
+      {"\u00a7p 1", "p", " 1"},
+      {"\u00a7x B\u00f6b", "x", " B\u00f6b"},
+      {"\u2022p\u00e9", "p", "\u00e9"},
+      {"\u2022n \u00e9t\u00e9", "n", " \u00e9t\u00e9"},
+      {"\U0001F3B5l 2", "l", " 2"},
+      {".play \u00e9lan", "play", " \u00e9lan"},
+      {"\u00e9\u00e9play abc", "play", "y abc"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CommandLine(c.text).argument(c.word), c.argument) << c.text;
@@ -123,6 +132,16 @@ TEST(CommandLineArgument, HandlesAVeryLongLine) {
   EXPECT_EQ(CommandLine(text).argument("play"), " " + tail);
   EXPECT_EQ(CommandLine(text).argumentFrom(100'000), "x");
   EXPECT_EQ(CommandLine(text).argumentFrom(100'001), "");
+}
+
+TEST(CommandLineArgument, NeverCutsACharacterInTwo) {
+  // A byte that is not UTF-8 counts as one character; a whole character is never split.
+  const CommandLine line("\xff\xfe\u00e9\u2022x");
+  EXPECT_EQ(line.argumentFrom(2), "\xfe\u00e9\u2022x");
+  EXPECT_EQ(line.argumentFrom(3), "\u00e9\u2022x");
+  EXPECT_EQ(line.argumentFrom(4), "\u2022x");
+  EXPECT_EQ(line.argumentFrom(5), "x");
+  EXPECT_EQ(line.argumentFrom(6), "");
 }
 
 TEST(CommandLineArgument, PositionsCountFromOne) {

@@ -174,6 +174,37 @@ TEST_F(IntakeNobodySignedOnTest, RunsOnlyLinesFromAnEmptyScreenName) {
   EXPECT_EQ(runs, (Runs{"play| c"}));
 }
 
+TEST_F(IntakeTest, TheProgramsOwnLinesNeverRunAsCommandsWhateverThePrefix) {
+  record(bot.table1, "font");
+  boxes.answer = MessageBoxAnswer::Yes;
+  bot.Form_Load();
+  Runs heard;
+  bot.Chat3.ChatMsg = [&heard](const std::string&, const std::string& text) {
+    heard.push_back(text);
+  };
+  bot.Chat3.BeginWatch();
+  for (const std::string prefix : {"<", "<f", "</", "<font", "", "."}) {
+    SCOPED_TRACE("prefix \"" + prefix + "\"");
+    runs.clear();
+    heard.clear();
+    bot.form.Label24.Caption = prefix;
+    // With "<" every styled reply starts with the font command; with "" a line of the
+    // program's could be any command.
+    bot.reply(" finished playing [x] Artist: [y]");
+    bot.chat.SendChat("<font face=Arial>         unloaded by me");
+    bot.chat.SendChat(prefix + "play tune");
+    loop.waitFor(2.0);
+    EXPECT_TRUE(runs.empty());
+    // The end-of-song watchers still hear every line of the program's.
+    EXPECT_EQ(heard.size(), 3u);
+
+    // The same words typed by the user are the user's, and run.
+    client.userSends(prefix + "play tune");
+    loop.waitFor(1.0);
+    EXPECT_EQ(runs, Runs{"play|" + CommandLine(prefix + "play tune").argument("play")});
+  }
+}
+
 TEST_F(IntakeTest, LinesTheUserSendsReachBothTablesThroughTheChatMonitor) {
   home.put("dIr3.ini", "[trig]\r\ntig=.\r\n");
   boxes.answer = MessageBoxAnswer::Yes;

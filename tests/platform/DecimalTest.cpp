@@ -19,13 +19,30 @@ TEST(Decimal, ReadsAWholeTextAsAPlainDecimalOnly) {
     std::optional<double> expected;
   };
   const std::vector<Case> cases = {
-      {"12", 12},          {" 12 ", 12},    {"\t-3\t", -3},   {"+7", 7},
-      {"0.75", 0.75},      {".5", 0.5},     {"5.", 5},        {"007", 7},
-      {"", std::nullopt},  {" ", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
-      {"+-1", std::nullopt}, {"1x", std::nullopt}, {"0x1", std::nullopt},
-      {"1e2", std::nullopt}, {"1e999", std::nullopt}, {"inf", std::nullopt},
-      {"-inf", std::nullopt}, {"infinity", std::nullopt}, {"nan", std::nullopt},
-      {"1,5", std::nullopt}, {"1 2", std::nullopt}, {"١٢", std::nullopt},
+      {"12", 12},
+      {" 12 ", 12},
+      {"\t-3\t", -3},
+      {"+7", 7},
+      {"0.75", 0.75},
+      {".5", 0.5},
+      {"5.", 5},
+      {"007", 7},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"+-1", std::nullopt},
+      {"1x", std::nullopt},
+      {"0x1", std::nullopt},
+      {"1e2", std::nullopt},
+      {"1e999", std::nullopt},
+      {"inf", std::nullopt},
+      {"-inf", std::nullopt},
+      {"infinity", std::nullopt},
+      {"nan", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1 2", std::nullopt},
+      {"١٢", std::nullopt},
       {std::string(400, '9'), std::nullopt},
       {"0." + std::string(400, '0') + "1", 0.0},
   };
@@ -40,10 +57,20 @@ TEST(Decimal, ReadsTheNumberATextStartsWith) {
     double expected;
   };
   const std::vector<Case> cases = {
-      {"1x", 1},          {"0x1", 0},       {"  -2.5 b", -2.5}, {"3", 3},
-      {"x3", 0},          {"", 0},          {"inf", 0},         {"nan", 0},
-      {"1e5", 1},         {".5.5", 0.5},    {"+4abc", 4},       {"?", 0},
-      {std::string(400, '9'), kInfinity}, {"-" + std::string(400, '9'), -kInfinity},
+      {"1x", 1},
+      {"0x1", 0},
+      {"  -2.5 b", -2.5},
+      {"3", 3},
+      {"x3", 0},
+      {"", 0},
+      {"inf", 0},
+      {"nan", 0},
+      {"1e5", 1},
+      {".5.5", 0.5},
+      {"+4abc", 4},
+      {"?", 0},
+      {std::string(400, '9'), kInfinity},
+      {"-" + std::string(400, '9'), -kInfinity},
       {"0" + std::string(400, '9'), kInfinity},
   };
   for (const Case& c : cases) {
@@ -57,9 +84,17 @@ TEST(Decimal, ReadsWholeNumbersWithinARangeOnly) {
     std::optional<long long> expected;
   };
   const std::vector<Case> cases = {
-      {"2", 2},           {" 2 ", 2},          {"2.0", 2},          {"0", 0},
-      {"-1", std::nullopt}, {"3", std::nullopt}, {"2.5", std::nullopt}, {"2x", std::nullopt},
-      {"?", std::nullopt}, {"", std::nullopt}, {"1e1", std::nullopt},
+      {"2", 2},
+      {" 2 ", 2},
+      {"2.0", 2},
+      {"0", 0},
+      {"-1", std::nullopt},
+      {"3", std::nullopt},
+      {"2.5", std::nullopt},
+      {"2x", std::nullopt},
+      {"?", std::nullopt},
+      {"", std::nullopt},
+      {"1e1", std::nullopt},
       {std::string(40, '9'), std::nullopt},
   };
   for (const Case& c : cases) {

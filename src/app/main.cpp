@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,9 +11,12 @@
 #include "app/ProgramDirectory.h"
 #include "app/ScenarioProgram.h"
 #include "app/TerminalFrontEnd.h"
+#include "platform/ProgramExit.h"
 #include "sim/ScenarioRunner.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runProgram(int argc, char** argv) {
   using namespace vantro;
   const std::vector<std::string> args(argv + 1, argv + argc);
   app::OptionsError error;
@@ -45,4 +49,22 @@ int main(int argc, char** argv) {
     }
   }
   return app::runTerminal(terminal, std::cin, std::cout, isatty(STDOUT_FILENO) != 0);
+}
+
+}  // namespace
+
+// Failures inside the program are skipped where they happen; whatever still reaches this point
+// is reported, never left to std::terminate.
+int main(int argc, char** argv) {
+  constexpr int kInternalError = 70;
+  try {
+    return runProgram(argc, argv);
+  } catch (const vantro::platform::ProgramExit& exit) {
+    return exit.code;
+  } catch (const std::exception& error) {
+    std::cerr << "vantro: " << error.what() << '\n';
+  } catch (...) {
+    std::cerr << "vantro: an unknown failure ended the program\n";
+  }
+  return kInternalError;
 }

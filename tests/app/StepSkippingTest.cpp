@@ -60,8 +60,8 @@ std::string reply(const std::string& text) {
 TEST(StepSkipping, EveryCommandGetsToItsReplyWhenThePlayerRefusesEverything) {
   TempFolder home;
   ASSERT_TRUE(sim::writeSilentMp3(home.path() / "music" / "Band - Tune.mp3", 4));
-  home.put("dIr3.ini", "[trig]\r\ntig=.\r\n[dIr3dir]\r\ndir=" + (home.path() / "music").string() +
-                           "\r\n");
+  home.put("dIr3.ini",
+           "[trig]\r\ntig=.\r\n[dIr3dir]\r\ndir=" + (home.path() / "music").string() + "\r\n");
 
   platform::EventLoop loop(platform::ClockKind::Virtual);
   platform::WindowSystem windows(loop);
@@ -82,8 +82,8 @@ TEST(StepSkipping, EveryCommandGetsToItsReplyWhenThePlayerRefusesEverything) {
   loop.waitFor(1.0);
   lines.clear();
 
-  for (const char* command : {".play tune", ".song?", ".pause", ".len", ".vol 50", ".mute",
-                              ".length tune", ".stop"}) {
+  for (const char* command :
+       {".play tune", ".song?", ".pause", ".len", ".vol 50", ".mute", ".length tune", ".stop"}) {
     client.userSends(command);
     loop.waitFor(1.5);
   }

@@ -17,9 +17,13 @@ TEST(Limits, ASecondsBoundIsAPositiveFiniteDecimalOrTheDefault) {
     double seconds;
   };
   const std::vector<Case> cases = {
-      {"10", 10},  {" 2.5 ", 2.5}, {"0.01", 0.01}, {"", 30},         {"0", 30},
-      {"-5", 30},  {"inf", 30},    {"nan", 30},    {"infinity", 30}, {"1e3", 30},
-      {"0x10", 30}, {"ten", 30},   {"5s", 30},     {std::string(400, '9'), 30},
+      {"10", 10},       {" 2.5 ", 2.5},
+      {"0.01", 0.01},   {"", 30},
+      {"0", 30},        {"-5", 30},
+      {"inf", 30},      {"nan", 30},
+      {"infinity", 30}, {"1e3", 30},
+      {"0x10", 30},     {"ten", 30},
+      {"5s", 30},       {std::string(400, '9'), 30},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readSecondsLimit(c.text, 30), c.seconds) << '"' << c.text << '"';

@@ -40,8 +40,7 @@ TEST(Steps, AStepMayEndTheSequence) {
 TEST(Steps, OnlyFailuresAreSkipped) {
   Ran ran;
   // Ending the program is no failure: it passes through every step.
-  EXPECT_THROW(runSteps([] { throw ProgramExit{}; }, [&] { ran.push_back("never"); }),
-               ProgramExit);
+  EXPECT_THROW(runSteps([] { throw ProgramExit{}; }, [&] { ran.push_back("never"); }), ProgramExit);
   EXPECT_TRUE(ran.empty());
 }
 

@@ -1,7 +1,9 @@
 #include "sim/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -51,6 +53,12 @@ class ScratchFolders {
   fs::path root_;
   bool keep_ = false;
 };
+
+// A count from the script as the client and the windows take it; larger ones are as many as
+// they can be.
+int countAsInt(std::uint64_t count) {
+  return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
+}
 
 MessageBoxAnswer answerFromWord(const std::string& word) {
   if (word == "yes") return MessageBoxAnswer::Yes;
@@ -129,7 +137,7 @@ class ScenarioRun {
     } else if (d.name == "member") {
       client_.addMember(a[0], a.size() > 1 ? a[1] : client_.startingRoom());
     } else if (d.name == "refuse") {
-      client_.setRefusals(a[0], static_cast<int>(*parseCount(a[1])));
+      client_.setRefusals(a[0], countAsInt(*parseCount(a[1])));
     } else if (d.name == "ini") {
       if (!platform::WritePrivateProfileString(a[1], a[2], a[3], folders_.home() / a[0])) {
         return badWorld(d, "cannot write " + a[0]);
@@ -181,7 +189,7 @@ class ScenarioRun {
       client_.userDismissesDialog();
     } else if (d.name == "dblclick") {
       std::optional<int> entry;
-      if (a.size() > 2) entry = static_cast<int>(*parseCount(a[2]));
+      if (a.size() > 2) entry = countAsInt(*parseCount(a[2]));
       if (!program_ || !program_->doubleClick(a[0], a[1], entry)) {
         fail(d, "no control " + quotedWord(a[1]) + " on " + quotedWord(a[0]) + " to double-click");
       }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/Decimal.h"
+
 namespace vantro::sim {
 
 namespace {
@@ -333,15 +335,12 @@ std::string expandPaths(std::string_view word, const ScenarioPaths& paths) {
 }
 
 std::optional<double> parseSeconds(std::string_view text) {
+  // Digits with an optional fraction ("3", "0.25"); read by the program's one decimal reader.
   const std::size_t dot = text.find('.');
   const std::string_view whole = text.substr(0, dot);
   if (!allDigits(whole)) return std::nullopt;
   if (dot != std::string_view::npos && !allDigits(text.substr(dot + 1))) return std::nullopt;
-
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return platform::parseDecimal(text);
 }
 
 std::optional<std::uint64_t> parseCount(std::string_view text) {

@@ -32,7 +32,16 @@ Jukebox::Jukebox(core::Bot& bot)
 
 media::MediaPlayer& Jukebox::player() {
   if (bot_.form.MediaPlayer1 == nullptr) throw media::MediaRefused("no player");
+  // Whatever the jukebox does with the player may move it: the displays follow again.
+  wakeDisplays();
   return *bot_.form.MediaPlayer1;
+}
+
+void Jukebox::wakeDisplays() {
+  stillPolls_ = 0;
+  if (!displaysResting()) return;
+  Timer1.setInterval(kPollSeconds);
+  Timer3.setInterval(kPollSeconds);
 }
 
 int Jukebox::RandomIndex(int n) {
@@ -94,13 +103,30 @@ void Jukebox::showNoFileToPlay() {
 }
 
 void Jukebox::Timer1_Timer() {
-  bot_.form.LastSeconds = wholeSeconds(player().CurrentPosition());
+  if (bot_.form.MediaPlayer1 == nullptr) throw media::MediaRefused("no player");
+  const double position = bot_.form.MediaPlayer1->CurrentPosition();
+  if (position != lastPosition_) stillPolls_ = 0;
+  lastPosition_ = position;
+  bot_.form.LastSeconds = wholeSeconds(position);
   bot_.form.TxtTime.Text = minutesSeconds(bot_.form.LastSeconds);
 }
 
 void Jukebox::Timer3_Timer() {
-  bot_.form.LastSeconds = wholeSeconds(player().Duration());
+  if (bot_.form.MediaPlayer1 == nullptr) throw media::MediaRefused("no player");
+  const double duration = bot_.form.MediaPlayer1->Duration();
+  if (duration != lastDuration_) stillPolls_ = 0;
+  lastDuration_ = duration;
+  bot_.form.LastSeconds = wholeSeconds(duration);
   bot_.form.Time.Text = minutesSeconds(bot_.form.LastSeconds);
+  // Both displays have read the player by now (Timer3 ticks after Timer1); a count of 0 means
+  // one of them saw a change.
+  if (displaysResting()) {
+    if (stillPolls_ == 0) wakeDisplays();  // the player moved by itself
+    return;
+  }
+  if (++stillPolls_ < kStillPollsBeforeRest) return;
+  Timer1.setInterval(kRestingPollSeconds);
+  Timer3.setInterval(kRestingPollSeconds);
 }
 
 void Jukebox::announceEnd(platform::Timer& announcer, std::string_view word) {

@@ -16,8 +16,13 @@ namespace vantro::jukebox {
 class Jukebox {
  public:
   // How often the timers poll the player: often enough that no song end and no ten-second mark
-  // is missed, rarely enough that an idle program costs nothing worth measuring.
+  // is missed, rarely enough that a playing program costs nothing worth measuring.
   static constexpr double kPollSeconds = 0.2;
+  // The displays rest after this many polls in which neither the position nor the length moved
+  // (nothing plays), until the jukebox next uses the player: an idle program hardly wakes up.
+  // While resting they still look now and then, in case the player moved by itself.
+  static constexpr int kStillPollsBeforeRest = 3;
+  static constexpr double kRestingPollSeconds = 5.0;
 
   explicit Jukebox(core::Bot& bot);
   Jukebox(const Jukebox&) = delete;
@@ -43,9 +48,10 @@ class Jukebox {
   void List1_DblClick();
   void File1_DblClick();
 
-  // Position and duration displays.
+  // Position and duration displays: they follow the player whenever anything in it can move.
   platform::Timer Timer1;
   platform::Timer Timer3;
+  bool displaysResting() const { return Timer1.interval() > kPollSeconds; }
   // End-of-song announcer, random end-of-song announcer, repeat, ten-second skim.
   platform::Timer Timer4;
   platform::Timer Timer2;
@@ -64,8 +70,13 @@ class Jukebox {
   // Posts an announcer's line when the song has ended, then switches the announcer off.
   void announceEnd(platform::Timer& announcer, std::string_view word);
   void showNoFileToPlay();
+  void wakeDisplays();
 
   core::Bot& bot_;
+  // What the displays read last, and for how many polls in a row it stayed the same.
+  double lastPosition_ = -1;
+  double lastDuration_ = -1;
+  int stillPolls_ = 0;
 };
 
 }  // namespace vantro::jukebox

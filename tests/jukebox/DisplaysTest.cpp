@@ -1,0 +1,108 @@
+// The position and duration displays follow the player closely while anything in it can move,
+// and rest while nothing does, so an idle program hardly wakes up.
+#include <gtest/gtest.h>
+
+#include "../platform/TempFolder.h"
+#include "core/Bot.h"
+#include "jukebox/Jukebox.h"
+#include "jukebox/TimeDisplay.h"
+#include "media/VirtualMediaPlayer.h"
+#include "platform/EventLoop.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Processes.h"
+#include "platform/Random.h"
+#include "platform/WindowSystem.h"
+#include "sim/SilentMp3.h"
+
+namespace vantro::jukebox {
+namespace {
+
+using platform::testutil::TempFolder;
+
+class NoBoxes : public platform::MessageBoxes {
+ public:
+  platform::MessageBoxAnswer show(const std::string&, const std::string&,
+                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
+    return platform::MessageBoxAnswer::Ok;
+  }
+};
+
+class DisplaysTest : public ::testing::Test {
+ protected:
+  DisplaysTest() {
+    bot.form.MediaPlayer1 = &player;
+    song = (home.path() / "Band - Song.mp3").string();
+    sim::writeSilentMp3(song, 30);
+  }
+
+  // The busy pumps while the loop runs for `seconds`.
+  std::uint64_t pumpsDuring(double seconds) {
+    const std::uint64_t before = loop.busyPumps();
+    loop.waitFor(seconds);
+    return loop.busyPumps() - before;
+  }
+
+  platform::EventLoop loop{platform::ClockKind::Virtual};
+  platform::WindowSystem windows{loop};
+  platform::Processes processes;
+  NoBoxes boxes;
+  platform::Random random{1};
+  TempFolder home;
+  core::Bot bot{core::BotServices{loop, windows, processes, boxes, random, home.path(), {}}};
+  media::VirtualMediaPlayer player{loop};
+  Jukebox jukebox{bot};
+  std::string song;
+};
+
+TEST_F(DisplaysTest, RestWhileNothingPlaysAndFollowTheSongOnceTheJukeboxPlaysIt) {
+  loop.waitFor(1.0);
+  EXPECT_TRUE(jukebox.displaysResting());
+  EXPECT_LE(pumpsDuring(60.0), 13u);  // one look every five seconds
+  EXPECT_EQ(bot.form.TxtTime.Text, "0:0");
+
+  jukebox.player().setFileName(song);
+  jukebox.player().Play();
+  EXPECT_FALSE(jukebox.displaysResting());
+  loop.waitFor(10.1);
+  EXPECT_EQ(bot.form.TxtTime.Text, "0:10");  // the ten-second mark is seen
+  EXPECT_EQ(bot.form.Time.Text, "0:30");
+
+  jukebox.player().Pause();
+  loop.waitFor(1.0);
+  EXPECT_TRUE(jukebox.displaysResting());
+  EXPECT_EQ(bot.form.TxtTime.Text, "0:10");
+
+  jukebox.player().Play();
+  loop.waitFor(21.0);
+  // The end of the song is seen, then nothing moves any more.
+  EXPECT_EQ(bot.form.TxtTime.Text, "0:30");
+  EXPECT_EQ(bot.form.TxtTime.Text, bot.form.Time.Text);
+  EXPECT_TRUE(jukebox.displaysResting());
+}
+
+TEST_F(DisplaysTest, AStopWhileRestingShowsAtOnce) {
+  jukebox.player().setFileName(song);
+  jukebox.player().Play();
+  loop.waitFor(5.0);
+  jukebox.player().Pause();
+  loop.waitFor(2.0);
+  ASSERT_TRUE(jukebox.displaysResting());
+  jukebox.player().Stop();
+  loop.waitFor(Jukebox::kPollSeconds);
+  EXPECT_EQ(bot.form.TxtTime.Text, "0:0");
+}
+
+TEST_F(DisplaysTest, APlayerThatMovesByItselfIsFollowedAgainWithinAResting) {
+  loop.waitFor(1.0);
+  ASSERT_TRUE(jukebox.displaysResting());
+  // Not through the jukebox: the displays only find out when they next look.
+  player.setFileName(song);
+  player.Play();
+  loop.waitFor(Jukebox::kRestingPollSeconds + 0.1);
+  EXPECT_FALSE(jukebox.displaysResting());
+  loop.waitFor(10.0);
+  EXPECT_EQ(bot.form.TxtTime.Text, minutesSeconds(wholeSeconds(player.CurrentPosition())));
+}
+
+}  // namespace
+}  // namespace vantro::jukebox

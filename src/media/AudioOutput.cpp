@@ -19,6 +19,7 @@ namespace {
 // About 46 ms: few wake-ups, and volume, mute and pause still act promptly.
 constexpr Uint16 kBufferFrames = 2048;
 constexpr std::size_t kFrameBytes = AudioOutput::kChannels * sizeof(std::int16_t);
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
 SDL_AudioSpec wantedSpec() {
   SDL_AudioSpec want{};
@@ -144,8 +145,7 @@ void AudioOutput::detach(AudioSource& source) {
   }
   if (device_ == 0) return;
   SDL_PauseAudioDevice(device_, 1);
-  releaseAt_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(kReleaseAfterSeconds));
+  releaseAt_ = Clock::now() + kReleaseAfter;
   if (!releaser_.joinable()) releaser_ = std::thread([this] { releaseWhenIdle(); });
   releaseWake_.notify_one();
 }
@@ -183,10 +183,8 @@ void AudioOutput::render(unsigned char* stream, int length) {
   const AudioSource::Clock::time_point now = AudioSource::Clock::now();
   for (std::size_t done = 0; done < frames;) {
     const std::size_t slice = std::min(AudioSource::kMaxFrames, frames - done);
-    const auto heardAt =
-        now +
-        std::chrono::duration_cast<AudioSource::Clock::duration>(
-            std::chrono::duration<double>(static_cast<double>(done) / static_cast<double>(kRate)));
+    const auto heardAt = now + std::chrono::nanoseconds(static_cast<std::int64_t>(done) *
+                                                        kNanosecondsPerSecond / kRate);
     std::fill(mix_.begin(), mix_.end(), 0.0F);
     {
       std::lock_guard lock(sourcesMutex_);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -28,7 +29,8 @@ class AudioOutput {
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;
   // A short pause keeps the open device; a longer idle gives it back.
-  static constexpr double kReleaseAfterSeconds = 0.5;
+  static constexpr std::chrono::milliseconds kReleaseAfter{500};
+  static constexpr double kReleaseAfterSeconds = static_cast<double>(kReleaseAfter.count()) / 1e3;
 
   // The output of this process, made (and SDL audio started) on first use.
   static AudioOutput& process();

@@ -193,8 +193,7 @@ void Mp3Source::mixInto(float* mix, std::size_t frames, Clock::time_point heardA
     if (drained_) {
       const auto lastHeard =
           bufferHeardAt_ +
-          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-              static_cast<double>(bufferFrames_) / AudioOutput::kRate));
+          std::chrono::nanoseconds(bufferFrames_ * 1'000'000'000 / AudioOutput::kRate);
       if (heardAt < lastHeard) return;
       ended_ = true;
       justEnded = true;

@@ -59,16 +59,19 @@ class AudioOutputTest : public testing::Test {
 TEST_F(AudioOutputTest, MixesEverySourceAtRealTimePace) {
   CountingSource first;
   CountingSource second;
-  const double startedAt = loop_.now();
   output().attach(first);
   output().attach(second);
   output().attach(first);  // once is enough
-  ASSERT_TRUE(within(2.0, [&] { return first.seconds() > 0.5 && second.seconds() > 0.5; }));
+  // Measured once both are running, so opening the device does not count.
+  ASSERT_TRUE(within(2.0, [&] { return first.seconds() > 0.1 && second.seconds() > 0.1; }));
+  const double startedAt = loop_.now();
+  const double firstFrom = first.seconds();
+  const double secondFrom = second.seconds();
+  ASSERT_TRUE(within(2.0, [&] { return first.seconds() > firstFrom + 0.5; }));
   const double elapsed = loop_.now() - startedAt;
-  // Each is asked for its own stream at the output's pace, not a share of it; a buffer ahead at
-  // most.
-  EXPECT_NEAR(first.seconds(), elapsed, 0.15);
-  EXPECT_NEAR(second.seconds(), elapsed, 0.15);
+  // Each is asked for its own stream at the output's pace, not a share of it.
+  EXPECT_NEAR((first.seconds() - firstFrom) / elapsed, 1.0, 0.25);
+  EXPECT_NEAR((second.seconds() - secondFrom) / elapsed, 1.0, 0.25);
   output().detach(first);
   output().detach(second);
   EXPECT_FALSE(first.oversized() || second.oversized());

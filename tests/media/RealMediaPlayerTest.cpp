@@ -43,6 +43,17 @@ class RealMediaPlayerTest : public ::testing::Test {
     return loop_.waitUntil(loop_.now() + limit, condition);
   }
 
+  // How fast `player` moves over the next `span` seconds of its song, against the loop's clock:
+  // 1 at the right pace. Starting the device is not measured.
+  double pace(const MediaPlayer& player, double span) {
+    const double from = player.CurrentPosition();
+    if (!within(1.0, [&] { return player.CurrentPosition() > from + 0.05; })) return 0;
+    const double startedAt = loop_.now();
+    const double start = player.CurrentPosition();
+    if (!within(span * 3, [&] { return player.CurrentPosition() > start + span; })) return 0;
+    return (player.CurrentPosition() - start) / (loop_.now() - startedAt);
+  }
+
   void countEnds(RealMediaPlayer& player, int& ends) {
     player.DVDNotify = [&ends](int, int, int) { ++ends; };
   }
@@ -77,14 +88,12 @@ TEST_F(RealMediaPlayerTest, OtherSampleRatesPlayAtTheirOwnPace) {
     countEnds(player, ends);
     player.setFileName(song(2.0, "song" + std::to_string(rate) + ".mp3", rate));
     EXPECT_NEAR(player.Duration(), sim::silentMp3Duration(2.0, rate), 1e-9);
-    player.setCurrentPosition(player.Duration() - 0.6);
-    const double from = player.CurrentPosition();
+    player.setCurrentPosition(player.Duration() - 0.8);
     const double startedAt = loop_.now();
     player.Play();
-    ASSERT_TRUE(within(1.0, [&] { return player.CurrentPosition() > from + 0.3; }));
-    EXPECT_NEAR(player.CurrentPosition() - from, loop_.now() - startedAt, 0.1);
-    ASSERT_TRUE(within(1.5, [&] { return ends > 0; }));
-    EXPECT_NEAR(loop_.now() - startedAt, 0.6, 0.2);
+    EXPECT_NEAR(pace(player, 0.4), 1.0, 0.25);
+    ASSERT_TRUE(within(2.0, [&] { return ends > 0; }));
+    EXPECT_GT(loop_.now() - startedAt, 0.8 * 0.8);
     EXPECT_EQ(player.CurrentPosition(), player.Duration());
   }
 }
@@ -118,20 +127,22 @@ TEST_F(RealMediaPlayerTest, TwoPlayersSoundAtOnce) {
   RealMediaPlayer window(loop_);
   jukebox.setFileName(song(3.0, "jukebox.mp3"));
   window.setFileName(song(3.0, "window.mp3", 22050));
-  const double startedAt = loop_.now();
   jukebox.Play();
   window.Play();
   ASSERT_TRUE(within(
-      2.0, [&] { return jukebox.CurrentPosition() > 0.5 && window.CurrentPosition() > 0.5; }));
+      2.0, [&] { return jukebox.CurrentPosition() > 0.1 && window.CurrentPosition() > 0.1; }));
+  const double startedAt = loop_.now();
+  const double jukeboxFrom = jukebox.CurrentPosition();
+  const double windowFrom = window.CurrentPosition();
+  ASSERT_TRUE(within(2.0, [&] { return jukebox.CurrentPosition() > jukeboxFrom + 0.5; }));
   const double elapsed = loop_.now() - startedAt;
-  EXPECT_NEAR(jukebox.CurrentPosition(), elapsed, 0.15);
-  EXPECT_NEAR(window.CurrentPosition(), elapsed, 0.15);
+  EXPECT_NEAR((jukebox.CurrentPosition() - jukeboxFrom) / elapsed, 1.0, 0.25);
+  EXPECT_NEAR((window.CurrentPosition() - windowFrom) / elapsed, 1.0, 0.25);
 
   // Pausing one leaves the other playing.
   window.Pause();
   const double held = window.CurrentPosition();
-  const double jukeboxBefore = jukebox.CurrentPosition();
-  ASSERT_TRUE(within(1.0, [&] { return jukebox.CurrentPosition() > jukeboxBefore + 0.2; }));
+  EXPECT_NEAR(pace(jukebox, 0.3), 1.0, 0.25);
   EXPECT_EQ(window.CurrentPosition(), held);
 }
 

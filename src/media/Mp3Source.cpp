@@ -50,8 +50,7 @@ std::unique_ptr<Mp3Decoder> Mp3Source::load(std::unique_ptr<Mp3Decoder> decoder)
   ended_ = false;
   origin_ = 0;
   handedOver_ = 0;
-  bufferStart_ = 0;
-  bufferFrames_ = 0;
+  resetSlicesLocked(0, Clock::now());
   ++session_;
   return decoder;
 }
@@ -63,9 +62,7 @@ bool Mp3Source::start() {
     if (!seekLocked(0)) return false;
     ++session_;
   }
-  bufferStart_ = handedOver_;
-  bufferFrames_ = 0;
-  bufferHeardAt_ = Clock::now();
+  resetSlicesLocked(handedOver_, Clock::now());
   playing_ = true;
   return true;
 }
@@ -117,11 +114,12 @@ std::int64_t Mp3Source::heardLocked(Clock::time_point now) const {
   if (ended_) return decoder_->length();
   std::int64_t output = handedOver_;
   if (playing_) {
-    // The start of the last slice handed over plus the time it has been playing, never beyond it.
-    const double elapsed = std::chrono::duration<double>(now - bufferHeardAt_).count();
+    // The start of the slice being heard plus the time it has been playing, never beyond it.
+    const Slice& slice = now >= slices_[0].heardAt ? slices_[0] : slices_[1];
+    const double elapsed = std::chrono::duration<double>(now - slice.heardAt).count();
     const double frames =
-        std::clamp(elapsed * AudioOutput::kRate, 0.0, static_cast<double>(bufferFrames_));
-    output = bufferStart_ + roundToInteger<std::int64_t>(std::floor(frames));
+        std::clamp(elapsed * AudioOutput::kRate, 0.0, static_cast<double>(slice.frames));
+    output = slice.start + roundToInteger<std::int64_t>(std::floor(frames));
   }
   // Output frames back to the file's samples: the conversion keeps time, not sample counts.
   const std::int64_t sample = origin_ + output * decoder_->rate() / AudioOutput::kRate;
@@ -133,14 +131,17 @@ bool Mp3Source::seekLocked(std::int64_t sample) {
   if (reached < 0) return false;
   origin_ = reached;
   handedOver_ = 0;
-  bufferStart_ = 0;
-  bufferFrames_ = 0;
-  bufferHeardAt_ = Clock::now();
+  resetSlicesLocked(0, Clock::now());
   decoderDone_ = false;
   drained_ = false;
   ended_ = false;
   if (converter_ != nullptr) SDL_AudioStreamClear(converter_);
   return true;
+}
+
+void Mp3Source::resetSlicesLocked(std::int64_t start, Clock::time_point now) {
+  slices_[0] = Slice{start, 0, now};
+  slices_[1] = slices_[0];
 }
 
 std::size_t Mp3Source::produceLocked(float* out, std::size_t frames) {
@@ -191,19 +192,18 @@ void Mp3Source::mixInto(float* mix, std::size_t frames, Clock::time_point heardA
     std::lock_guard lock(mutex_);
     if (!playing_ || ended_ || !decoder_) return;
     if (drained_) {
+      const Slice& last = slices_[0];
       const auto lastHeard =
-          bufferHeardAt_ +
-          std::chrono::nanoseconds(bufferFrames_ * 1'000'000'000 / AudioOutput::kRate);
+          last.heardAt + std::chrono::nanoseconds(last.frames * 1'000'000'000 / AudioOutput::kRate);
       if (heardAt < lastHeard) return;
       ended_ = true;
       justEnded = true;
       endedSession = session_;
     } else {
       const std::size_t produced = produceLocked(converted_.data(), frames);
-      bufferStart_ = handedOver_;
-      bufferFrames_ = static_cast<std::int64_t>(produced);
-      bufferHeardAt_ = heardAt;
-      handedOver_ += bufferFrames_;
+      slices_[1] = slices_[0];
+      slices_[0] = Slice{handedOver_, static_cast<std::int64_t>(produced), heardAt};
+      handedOver_ += slices_[0].frames;
       if (produced < frames) drained_ = true;
       if (!mute_.load(std::memory_order_relaxed)) {
         const float gain = gain_.load(std::memory_order_relaxed);

@@ -7,6 +7,7 @@
 // thread. They share one mutex, held only for as long as one slice takes to decode.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -63,6 +64,8 @@ class Mp3Source final : public AudioSource {
  private:
   std::int64_t heardLocked(Clock::time_point now) const;
   bool seekLocked(std::int64_t sample);
+  // Nothing handed over since output frame `start`, at `now`.
+  void resetSlicesLocked(std::int64_t start, Clock::time_point now);
   // Fills `out` with up to `frames` output frames; fewer once the song has run dry.
   std::size_t produceLocked(float* out, std::size_t frames);
 
@@ -80,10 +83,15 @@ class Mp3Source final : public AudioSource {
   bool ended_ = false;        // and the listener has heard it
   // Output frames count from `origin_`, a sample of the file, where playback last (re)started.
   std::int64_t origin_ = 0;
-  std::int64_t handedOver_ = 0;        // output frames handed over since origin_
-  std::int64_t bufferStart_ = 0;       // the last slice handed over: its first output frame,
-  std::int64_t bufferFrames_ = 0;      // its length,
-  Clock::time_point bufferHeardAt_{};  // and when its first frame reaches the listener
+  std::int64_t handedOver_ = 0;  // output frames handed over since origin_
+  // The last two slices handed over, the latest first. One device buffer holds two slices and
+  // the second is heard after the first, so until its time comes the first says what is heard.
+  struct Slice {
+    std::int64_t start = 0;       // its first output frame, counted like handedOver_
+    std::int64_t frames = 0;      // its length
+    Clock::time_point heardAt{};  // when its first frame reaches the listener
+  };
+  std::array<Slice, 2> slices_{};
   std::uint64_t session_ = 0;
   std::vector<std::int16_t> decoded_;
   std::vector<float> converted_;

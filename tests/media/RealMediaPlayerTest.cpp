@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,10 +71,14 @@ TEST_F(RealMediaPlayerTest, PlaysInRealTimeAndEndsAtTheLength) {
   player.setCurrentPosition(1.0);
   const double startedAt = loop_.now();
   player.Play();
-  ASSERT_TRUE(within(1.0, [&] { return player.CurrentPosition() > 1.3; }));
-  // What the listener hears: never ahead of the time it has been playing.
-  EXPECT_LT(player.CurrentPosition(), 1.0 + (loop_.now() - startedAt) + 0.05);
-  ASSERT_TRUE(within(2.0, [&] { return ends > 0; }));
+  // What the listener hears: never ahead of the time it has been playing, checked all along.
+  double lead = -1;
+  ASSERT_TRUE(within(2.0, [&] {
+    if (ends == 0)
+      lead = std::max(lead, player.CurrentPosition() - 1.0 - (loop_.now() - startedAt));
+    return ends > 0;
+  }));
+  EXPECT_LT(lead, 0.005);
   // The rest of the song took real time, not an instant.
   EXPECT_GT(loop_.now() - startedAt, (player.Duration() - 1.0) * 0.8);
   EXPECT_EQ(player.CurrentPosition(), player.Duration());

@@ -1,6 +1,7 @@
 // How much CPU a paused song costs: the real player loads a song, plays a moment on SDL's dummy
-// driver, pauses, and the process is left idle in the real-clock loop. A paused player should
-// leave the audio device paused and the loop blocked; the goal is under 0.5% of one core.
+// driver, pauses, and the process is left idle in the real-clock loop. Once the audio output's
+// short idle has passed, no audio thread is left and the loop is blocked; the goal is under
+// 0.01% of one core.
 //
 //   bench_paused_cpu [SECONDS]   (default 10)
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "media/AudioOutput.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "sim/SilentMp3.h"
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     loop.waitFor(0.3);
     player.Pause();
     const double held = player.CurrentPosition();
-    loop.waitFor(0.1);
+    loop.waitFor(media::AudioOutput::kReleaseAfterSeconds + 0.1);
 
     const std::uint64_t pumpsBefore = loop.busyPumps();
     const double cpuBefore = bench::processCpuSeconds();
@@ -53,8 +55,10 @@ int main(int argc, char** argv) {
     const double cpu = bench::processCpuSeconds() - cpuBefore;
 
     std::printf("driver: %s\n", media::RealMediaPlayer::audioDriver().c_str());
-    std::printf("paused CPU: %.3f%% of one core over %g s (goal: under 0.5%%)\n",
+    std::printf("paused CPU: %.4f%% of one core over %g s (goal: under 0.01%%)\n",
                 100.0 * cpu / wall, duration);
+    std::printf("audio device released: %s\n",
+                media::AudioOutput::process().deviceOpen() ? "no" : "yes");
     std::printf("busy pumps: %llu (wall %.3f s, CPU %.6f s, position held at %.3f s: %s)\n",
                 static_cast<unsigned long long>(loop.busyPumps() - pumpsBefore), wall, cpu, held,
                 player.CurrentPosition() == held ? "yes" : "no");

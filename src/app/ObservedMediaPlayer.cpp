@@ -17,7 +17,13 @@ void ObservedMediaPlayer::tell(const std::string& what) {
 }
 
 void ObservedMediaPlayer::setFileName(const std::string& path) {
-  inner_->setFileName(path);
+  try {
+    inner_->setFileName(path);
+  } catch (const media::MediaRefused&) {
+    // Nothing is loaded afterwards, so the path would not show through FileName.
+    if (event_) event_("refuse " + sim::quotedWord(path));
+    throw;
+  }
   tell("load");
 }
 

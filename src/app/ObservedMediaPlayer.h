@@ -1,6 +1,7 @@
 // A media player that tells what it does: each load, play, pause and stop that the player took
 // is reported as an event line ("play \"PATH\""), so a transcript shows what the jukebox played.
-// It only passes calls on; refusals reach the caller unchanged and are not reported.
+// A refused load is reported too ("refuse \"PATH\""; nothing is loaded after it), since it stops
+// whatever played. It only passes calls on; refusals reach the caller unchanged.
 #pragma once
 
 #include <functional>

@@ -1,9 +1,9 @@
-// The media player that makes sound: libmpg123 decodes on SDL's audio thread and SDL plays the
-// samples, on SDL's "dummy" driver (which keeps real-time pace in silence) when no audio device can
-// be opened. Its public members belong to the event loop's thread; the audio thread only decodes,
-// counts samples and hands the end of a song back to the loop. It must never block the loop for
-// longer than one audio buffer, spin or hold the device while idle, or raise events on the audio
-// thread.
+// The media player that makes sound: libmpg123 decodes (Mp3Decoder) on the audio thread, and the
+// process's one audio output (AudioOutput) mixes this player with every other source, so several
+// players sound at once, on SDL's dummy driver too. Its public members belong to the event loop's
+// thread; the audio thread only decodes, counts samples and hands the end of a song back to the
+// loop. It never blocks the loop for longer than one audio buffer, and raises nothing on the
+// audio thread.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,8 @@
 #include "platform/EventLoop.h"
 
 namespace vantro::media {
+
+class Mp3Source;
 
 class RealMediaPlayer final : public MediaPlayer {
  public:
@@ -28,7 +30,7 @@ class RealMediaPlayer final : public MediaPlayer {
   void Pause() override;
   void Stop() override;
 
-  double Duration() const override;
+  double Duration() const override { return duration_; }
   double CurrentPosition() const override;
   void setCurrentPosition(double seconds) override;
 
@@ -42,32 +44,27 @@ class RealMediaPlayer final : public MediaPlayer {
   static std::string audioDriver();
 
  private:
-  struct Shared;  // what the audio thread sees
   enum class State { Stopped, Paused, Playing };
 
+  bool loaded() const { return duration_ >= 0; }
+  void requireLoaded(const char* what) const;
   void closeFile();
-  void ensureDevice();
-  // Pauses the device at once and closes it once the player has stayed idle for a moment: SDL
-  // keeps a paused device's thread writing silence, and the dummy driver has one device only.
-  void pauseDevice();
-  void releaseDevice(unsigned long long plays);
-  void onSongEnded(unsigned long long session);
+  // Takes the player out of the audio output; the source is no longer touched by the audio
+  // thread once this returns.
+  void leaveOutput();
+  void onSongEnded(std::uint64_t session);
 
   platform::EventLoop& loop_;
-  // Posted work holds a weak reference; it expires when the player does. Made before shared_,
-  // which keeps a copy.
+  // Posted work holds a weak reference; it expires when the player does.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::unique_ptr<Shared> shared_;
+  std::unique_ptr<Mp3Source> source_;
 
   std::string path_;
   double duration_ = -1;
+  long rate_ = 0;  // of the loaded file
   State state_ = State::Stopped;
   int volume_ = kLoudest;
   bool mute_ = false;
-  long rate_ = 0;            // of the loaded file's decoded samples
-  unsigned int device_ = 0;  // SDL_AudioDeviceID; 0 while none is open
-  long deviceRate_ = 0;
-  unsigned long long plays_ = 0;  // Play calls so far; a pending release of an older idle is void
 };
 
 }  // namespace vantro::media

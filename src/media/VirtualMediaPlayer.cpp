@@ -14,21 +14,21 @@ void VirtualMediaPlayer::requireLoaded(const char* what) const {
 }
 
 void VirtualMediaPlayer::setFileName(const std::string& path) {
-  if (path.empty()) {
-    ++generation_;
-    path_.clear();
-    duration_ = -1;
-    state_ = State::Stopped;
-    held_ = 0;
-    return;
-  }
-  const std::optional<double> length = readMp3Duration(path);
-  if (!length) throw MediaRefused("cannot play \"" + path + "\"");
+  const std::optional<double> length =
+      path.empty() ? std::nullopt : readMp3Duration(std::filesystem::path(path));
   ++generation_;
-  path_ = path;
-  duration_ = *length;
   state_ = State::Stopped;
   held_ = 0;
+  if (!length) {
+    // The empty path closes the file; a refused one closes it too, so the previous song never
+    // plays on under the new one's name.
+    path_.clear();
+    duration_ = -1;
+    if (!path.empty()) throw MediaRefused("cannot play \"" + path + "\"");
+    return;
+  }
+  path_ = path;
+  duration_ = *length;
 }
 
 void VirtualMediaPlayer::Play() {
@@ -77,8 +77,7 @@ void VirtualMediaPlayer::Pause() {
 }
 
 void VirtualMediaPlayer::Stop() {
-  // Stopping with nothing loaded has nothing to undo.
-  if (!loaded()) return;
+  requireLoaded("Stop");
   ++generation_;
   state_ = State::Stopped;
   held_ = 0;

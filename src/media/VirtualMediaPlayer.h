@@ -1,11 +1,9 @@
 // A media player that makes no sound: its position is read off the event loop's clock, so songs
 // play in virtual time in scenarios and tests exactly as long as the real files last. It reads
-// lengths with readMp3Duration, so it refuses the same files the real player refuses; it must
-// never sleep, start a thread or touch an audio device.
-//
-// Positions. Stop rewinds to the start; a seek after Stop (or after the end) moves where the next
-// Play starts. Play after the song played to its end starts again from 0. Play while playing is
-// a no-op, as is Pause while not playing.
+// lengths with readMp3Duration, which opens files with the real player's decoder set-up, so it
+// refuses the same files the real player refuses and plays the others for exactly as long; it
+// must never sleep, start a thread or touch an audio device. It keeps the contract of
+// MediaPlayer.h to the letter, as the real player does.
 #pragma once
 
 #include <cstdint>

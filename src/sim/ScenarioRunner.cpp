@@ -143,7 +143,8 @@ class ScenarioRun {
         return badWorld(d, "cannot write " + a[0]);
       }
     } else if (d.name == "file") {
-      const fs::path file = folders_.home() / a[0];
+      // Under the program directory unless absolute ($MUSIC/NAME: a file among the songs).
+      const fs::path file = fs::path(a[0]).is_absolute() ? fs::path(a[0]) : folders_.home() / a[0];
       std::error_code ignored;
       fs::create_directories(file.parent_path(), ignored);
       if (!platform::writeFileAtomically(file, a[1])) {

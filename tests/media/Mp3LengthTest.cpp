@@ -7,78 +7,23 @@
 #include <cstdint>
 #include <functional>
 #include <future>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../platform/TempFolder.h"
+#include "Mp3Bytes.h"
+#include "media/Mp3Decoder.h"
 #include "sim/SilentMp3.h"
 
 namespace vantro::media {
 namespace {
 
+using namespace testutil;
 using platform::testutil::TempFolder;
 
 constexpr double kMillisecond = 0.001;
-constexpr std::size_t kFrame = sim::kSilentFrameSize;
 const sim::Id3v1Text kTag{"Title", "Artist", "Album", "1999", "Comment"};
-
-std::string id3v1Only() {
-  return sim::makeSilentMp3(0, kTag).substr(kFrame);
-}
-
-// An ID3v2.3 tag whose body is a text frame and some zero padding.
-std::string id3v2Tag() {
-  std::string body =
-      std::string("TIT2") + '\0' + '\0' + '\0' + '\x06' + '\0' + '\0' + '\0' + "Title";
-  body.append(100, '\0');
-  std::string tag = std::string("ID3") + '\x03' + '\0' + '\0';
-  const auto size = static_cast<std::uint32_t>(body.size());  // syncsafe: 7 bits a byte
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((size >> shift) & 0x7F);
-  return tag + body;
-}
-
-std::string apeTag() {
-  auto le32 = [](std::uint32_t value) {
-    std::string bytes;
-    for (int byte = 0; byte < 4; ++byte) bytes += static_cast<char>((value >> (8 * byte)) & 0xFF);
-    return bytes;
-  };
-  const std::string item = le32(5) + le32(0) + "Title" + '\0' + "Hello";
-  auto block = [&](std::uint32_t flags) {
-    return "APETAGEX" + le32(2000) + le32(static_cast<std::uint32_t>(item.size() + 32)) + le32(1) +
-           le32(flags) + std::string(8, '\0');
-  };
-  // Header, the item, footer; bit 31 says a header is present, bit 29 marks the header itself.
-  return block(0xA0000000u) + item + block(0x80000000u);
-}
-
-std::string lyrics3Tag() {
-  const std::string lyrics = "LYRICSBEGININD0000210";
-  std::string size = std::to_string(lyrics.size());
-  size.insert(0, 6 - size.size(), '0');
-  return lyrics + size + "LYRICS200";
-}
-
-// A LAME-style Info frame of the silent frames' format announcing `frames` audio frames and the
-// encoder's delay and padding in samples.
-std::string infoFrame(std::uint32_t frames, unsigned delay, unsigned padding) {
-  std::string frame = sim::makeSilentMp3(0);
-  auto be32 = [](std::uint32_t value) {
-    std::string bytes;
-    for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>((value >> shift) & 0xFF);
-    return bytes;
-  };
-  std::string info = "Info" + be32(0x0F) + be32(frames) +
-                     be32(static_cast<std::uint32_t>((frames + 1) * kFrame)) +
-                     std::string(100, '\0') + be32(0);
-  info += "LAME3.100";
-  info.append(1 + 1 + 8 + 1 + 1, '\0');  // revision, lowpass, replay gain, flags, bitrate
-  const std::uint32_t delayPadding = (delay << 12) | padding;
-  for (int shift : {16, 8, 0}) info += static_cast<char>((delayPadding >> shift) & 0xFF);
-  frame.replace(4 + 17, info.size(), info);  // after the header and mono side information
-  return frame;
-}
 
 double samples(double count) {
   return count / sim::kSilentSampleRate;
@@ -102,19 +47,24 @@ TEST_P(PlayableMp3, ReadsItsExactLength) {
 
 std::vector<Playable> playables() {
   std::vector<Playable> cases;
+  // 0 s makes a file of a single frame.
   for (double seconds : {0.0, 0.04, 1.0, 2.5, 61.0, 300.0}) {
     cases.push_back(
         {"silent", [=] { return sim::makeSilentMp3(seconds); }, sim::silentMp3Duration(seconds)});
     cases.push_back({"silent_id3v1", [=] { return sim::makeSilentMp3(seconds, kTag); },
                      sim::silentMp3Duration(seconds)});
   }
+  for (long rate : {48000L, 32000L, 22050L, 24000L, 16000L}) {
+    cases.push_back({"other_rate", [=] { return sim::makeSilentMp3(3, std::nullopt, rate); },
+                     sim::silentMp3Duration(3, rate)});
+  }
   cases.push_back({"id3v2_before", [] { return id3v2Tag() + sim::makeSilentMp3(3); },
                    sim::silentMp3Duration(3)});
   cases.push_back({"ape_and_id3v1_after",
-                   [] { return sim::makeSilentMp3(3) + apeTag() + id3v1Only(); },
+                   [] { return sim::makeSilentMp3(3) + apeTag() + id3v1Tag(); },
                    sim::silentMp3Duration(3)});
   cases.push_back({"lyrics3_and_id3v1_after",
-                   [] { return sim::makeSilentMp3(3) + lyrics3Tag() + id3v1Only(); },
+                   [] { return sim::makeSilentMp3(3) + lyrics3Tag() + id3v1Tag(); },
                    sim::silentMp3Duration(3)});
   // Gapless: ten frames of 1152 samples less the encoder's delay and padding.
   cases.push_back({"info_frame_gapless",
@@ -123,6 +73,9 @@ std::vector<Playable> playables() {
   cases.push_back({"info_frame_gapless_id3v1",
                    [] { return infoFrame(10, 576, 1000) + sim::makeSilentMp3(0.25, kTag); },
                    samples(10 * 1152 - 576 - 1000)});
+  cases.push_back({"xing_frame_gapless",
+                   [] { return infoFrame(10, 576, 1000, "Xing") + sim::makeSilentMp3(0.25); },
+                   samples(10 * 1152 - 576 - 1000)});
   return cases;
 }
 
@@ -130,6 +83,105 @@ INSTANTIATE_TEST_SUITE_P(Files, PlayableMp3, testing::ValuesIn(playables()),
                          [](const testing::TestParamInfo<Playable>& param) {
                            return std::string(param.param.name) + "_" + std::to_string(param.index);
                          });
+
+// What the real player's decoder outputs for a file, read to its very end: samples per channel
+// and the rate, or nullopt when it does not open.
+struct Decoded {
+  std::int64_t samples;
+  long rate;
+};
+
+std::optional<Decoded> decodeWholly(const std::filesystem::path& file) {
+  const std::unique_ptr<Mp3Decoder> decoder = Mp3Decoder::open(file);
+  if (!decoder) return std::nullopt;
+  std::vector<std::int16_t> buffer(4096 * Mp3Decoder::kChannels);
+  Decoded decoded{0, decoder->rate()};
+  while (const std::size_t got = decoder->read(buffer.data(), 4096)) {
+    decoded.samples += static_cast<std::int64_t>(got);
+  }
+  return decoded;
+}
+
+// Damaged files the decoder still plays: each is accepted, its length is exactly what the
+// decoder outputs, and that is the audio the damage left.
+struct Damaged {
+  const char* name;
+  std::function<std::string()> bytes;
+  std::int64_t samples;  // what the decoder outputs
+};
+
+class DamagedMp3 : public testing::TestWithParam<Damaged> {};
+
+TEST_P(DamagedMp3, IsAcceptedWithTheLengthTheDecoderPlays) {
+  TempFolder folder;
+  folder.put("song.mp3", GetParam().bytes());
+  const std::optional<double> length = readMp3Duration(folder / "song.mp3");
+  const std::optional<Decoded> decoded = decodeWholly(folder / "song.mp3");
+  ASSERT_TRUE(length.has_value());
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->samples, GetParam().samples);
+  EXPECT_DOUBLE_EQ(*length,
+                   static_cast<double>(decoded->samples) / static_cast<double>(decoded->rate));
+}
+
+// Three seconds are 115 frames of 1152 samples, one second 38.
+const std::string kThree = sim::makeSilentMp3(3);
+const std::string kOne = sim::makeSilentMp3(1);
+constexpr std::int64_t kThreeSamples = 115 * 1152;
+constexpr std::int64_t kOneSamples = 38 * 1152;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedMp3,
+    testing::Values(
+        // A cut last frame is dropped; the frames before it play.
+        Damaged{"cut_in_last_frame", [] { return cut(kThree, kFrame / 2); }, kThreeSamples - 1152},
+        Damaged{"cut_one_byte_short", [] { return cut(kThree, 1); }, kThreeSamples - 1152},
+        Damaged{"cut_in_last_frame_id3v1", [] { return cut(kThree, kFrame / 2) + id3v1Tag(); },
+                kThreeSamples - 1152},
+        Damaged{"cut_after_next_header", [] { return kThree + sim::makeSilentMp3(0).substr(0, 4); },
+                kThreeSamples},
+        Damaged{"cut_other_rate",
+                [] { return cut(sim::makeSilentMp3(3, std::nullopt, 22050), 100); },
+                static_cast<std::int64_t>(sim::silentMp3FrameCount(3, 22050) - 1) * 576},
+        Damaged{"zero_padding_after", [] { return kThree + std::string(100, '\0'); },
+                kThreeSamples},
+        Damaged{"long_zero_padding_after", [] { return kThree + std::string(5000, '\0'); },
+                kThreeSamples},
+        Damaged{"zero_padding_then_id3v1",
+                [] { return kThree + std::string(1000, '\0') + id3v1Tag(); }, kThreeSamples},
+        Damaged{"zero_padding_before", [] { return std::string(500, '\0') + kThree; },
+                kThreeSamples},
+        Damaged{"junk_before", [] { return "junkjunk" + kThree; }, kThreeSamples},
+        Damaged{"junk_between_frames", [] { return insertedAfterFrame(kOne, 5, "garbage!"); },
+                kOneSamples},
+        Damaged{"one_zero_byte_between_frames",
+                [] { return insertedAfterFrame(kOne, 5, std::string(1, '\0')); }, kOneSamples},
+        Damaged{"random_bytes_between_frames",
+                [] { return insertedAfterFrame(kOne, 5, randomBytes(100, 3)); }, kOneSamples},
+        // A frame header with the forbidden bit rate index 15.
+        Damaged{"broken_frame_between_frames",
+                [] {
+                  return insertedAfterFrame(
+                      kOne, 5, std::string("\xFF\xFB\xF0\xC4", 4) + std::string(413, '\0'));
+                },
+                kOneSamples},
+        Damaged{"id3v2_cut_id3v1", [] { return id3v2Tag() + cut(kThree, 10) + id3v1Tag(); },
+                kThreeSamples - 1152},
+        Damaged{"ape_lyrics3_id3v1_after_a_cut",
+                [] { return cut(kThree, 10) + apeTag() + lyrics3Tag() + id3v1Tag(); },
+                kThreeSamples - 1152},
+        // The decoder stops at the end an Info frame announces: five frames, less the delay (the
+        // encoder's 576 and the decoder's own 529).
+        Damaged{"audio_after_announced_end",
+                [] { return infoFrame(5, 576, 0) + sim::makeSilentMp3(0.25); },
+                5 * 1152 - 576 - 529},
+        // Fewer frames than announced: the decoder drops the gapless trim and plays them all.
+        Damaged{"fewer_frames_than_announced",
+                [] { return infoFrame(20, 576, 1000) + sim::makeSilentMp3(0.25); }, 10 * 1152},
+        Damaged{"info_frame_song_cut",
+                [] { return cut(infoFrame(10, 576, 1000) + sim::makeSilentMp3(0.25), 300); },
+                9 * 1152}),
+    [](const testing::TestParamInfo<Damaged>& param) { return std::string(param.param.name); });
 
 struct Unplayable {
   const char* name;
@@ -144,30 +196,13 @@ std::function<std::filesystem::path(const TempFolder&)> file(std::function<std::
   };
 }
 
-std::string randomBytes(std::size_t size) {
-  std::mt19937 random(20240601);
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
-  return bytes;
-}
-
-std::string cutInLastFrame(std::optional<sim::Id3v1Text> tag) {
-  std::string mp3 = sim::makeSilentMp3(1);
-  mp3.resize(mp3.size() - kFrame / 2);
-  if (tag) mp3 += id3v1Only();
-  return mp3;
-}
-
-std::string spliced(std::string_view between) {
-  const std::string mp3 = sim::makeSilentMp3(1);
-  return mp3.substr(0, 5 * kFrame) + std::string(between) + mp3.substr(5 * kFrame);
-}
-
 class UnplayableMp3 : public testing::TestWithParam<Unplayable> {};
 
 TEST_P(UnplayableMp3, IsRefused) {
   TempFolder folder;
-  EXPECT_EQ(readMp3Duration(GetParam().path(folder)), std::nullopt);
+  const std::filesystem::path path = GetParam().path(folder);
+  EXPECT_EQ(readMp3Duration(path), std::nullopt);
+  EXPECT_EQ(Mp3Decoder::open(path), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,23 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         Unplayable{"empty_file", file([] { return std::string(); })},
         Unplayable{"text", file([] { return std::string(2000, 'a') + "\nnot music\n"; })},
+        // Noise may hold something shaped like a frame header; the decoder does not take it.
         Unplayable{"random_bytes", file([] { return randomBytes(20000); })},
-        Unplayable{"cut_in_last_frame", file([] { return cutInLastFrame(std::nullopt); })},
-        Unplayable{"cut_in_last_frame_id3v1", file([] { return cutInLastFrame(kTag); })},
-        Unplayable{"cut_after_last_header",
-                   file([] { return sim::makeSilentMp3(1) + sim::makeSilentMp3(0).substr(0, 4); })},
-        Unplayable{"garbage_between_frames", file([] { return spliced("garbage!"); })},
-        Unplayable{"one_zero_byte_between_frames",
-                   file([] { return spliced(std::string(1, '\0')); })},
-        // A frame header with the forbidden bitrate index 15.
-        Unplayable{"broken_frame_between_frames", file([] {
-                     return spliced(std::string("\xFF\xFB\xF0\xC4", 4) + std::string(413, '\0'));
-                   })},
-        Unplayable{"only_id3v1", file([] { return id3v1Only(); })},
+        Unplayable{"random_bytes_other_seed", file([] { return randomBytes(8192, 7); })},
+        Unplayable{"only_id3v1", file([] { return id3v1Tag(); })},
         Unplayable{"only_id3v2", file([] { return id3v2Tag(); })},
-        // An Info frame announcing five frames ahead of ten: not one song.
-        Unplayable{"audio_after_announced_end",
-                   file([] { return infoFrame(5, 576, 0) + sim::makeSilentMp3(0.25); })}),
+        Unplayable{"only_tags", file([] { return id3v2Tag() + apeTag() + id3v1Tag(); })},
+        Unplayable{"one_frame_cut_short", file([] { return cut(sim::makeSilentMp3(0), 10); })},
+        Unplayable{"header_then_text",
+                   file([] { return kOne.substr(0, 100) + "then words, not music\n"; })}),
     [](const testing::TestParamInfo<Unplayable>& param) { return std::string(param.param.name); });
 
 TEST(Mp3Length, RefusesAFileItCannotRead) {
@@ -215,7 +242,7 @@ TEST(Mp3Length, RefusesAFileItCannotRead) {
   EXPECT_EQ(readMp3Duration(folder / "locked.mp3"), std::nullopt);
 }
 
-// The real player reads lengths on its own thread while the loop's thread loads songs.
+// The scenario players read lengths while other threads decode.
 TEST(Mp3Length, ReadsFromManyThreadsAtOnce) {
   TempFolder folder;
   const std::vector<double> lengths = {1, 2, 3, 4};
@@ -236,6 +263,34 @@ TEST(Mp3Length, ReadsFromManyThreadsAtOnce) {
     }));
   }
   for (auto& reader : readers) EXPECT_TRUE(reader.get());
+}
+
+// A decoder opened on a file keeps playing it after the file is replaced or removed; seeks land
+// on the sample asked for.
+TEST(Mp3Decoder, SeeksSampleExactlyAndClampsToTheSong) {
+  TempFolder folder;
+  ASSERT_TRUE(sim::writeSilentMp3(folder / "song.mp3", 2));
+  const std::unique_ptr<Mp3Decoder> decoder = Mp3Decoder::open(folder / "song.mp3");
+  ASSERT_NE(decoder, nullptr);
+  EXPECT_EQ(decoder->rate(), 44100);
+  const std::int64_t length = decoder->length();
+  std::filesystem::remove(folder / "song.mp3");
+
+  struct Seek {
+    std::int64_t to;
+    std::int64_t reached;
+  };
+  const Seek seeks[] = {{0, 0}, {12345, 12345}, {length, length}, {-5, 0}, {length + 99, length}};
+  std::vector<std::int16_t> buffer(2048 * Mp3Decoder::kChannels);
+  for (const Seek& seek : seeks) {
+    SCOPED_TRACE(seek.to);
+    EXPECT_EQ(decoder->seek(seek.to), seek.reached);
+    std::int64_t rest = 0;
+    while (const std::size_t got = decoder->read(buffer.data(), 2048)) {
+      rest += static_cast<std::int64_t>(got);
+    }
+    EXPECT_EQ(rest, length - seek.reached);
+  }
 }
 
 }  // namespace

@@ -1,20 +1,19 @@
+// What only the real player has: real time, the shared audio output, rate conversion and the
+// audio thread. The behaviour both players share is in MediaPlayerContractTest.cpp.
 #include "media/RealMediaPlayer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
-#include <climits>
-#include <cmath>
+#include <algorithm>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../platform/TempFolder.h"
+#include "Mp3Bytes.h"
+#include "media/AudioOutput.h"
 #include "sim/SilentMp3.h"
 
 namespace vantro::media {
@@ -32,9 +31,9 @@ class RealMediaPlayerTest : public ::testing::Test {
     ASSERT_FALSE(folder_.path().empty());
   }
 
-  std::string song(double seconds, const std::string& name = "song.mp3") {
+  std::string song(double seconds, const std::string& name = "song.mp3", long rate = 44100) {
     const auto path = folder_ / name;
-    EXPECT_TRUE(sim::writeSilentMp3(path, seconds));
+    EXPECT_TRUE(sim::writeSilentMp3(path, seconds, std::nullopt, rate));
     return path.string();
   }
 
@@ -45,232 +44,176 @@ class RealMediaPlayerTest : public ::testing::Test {
     return loop_.waitUntil(loop_.now() + limit, condition);
   }
 
-  // Counts completions and remembers the thread that raised them.
-  void count(RealMediaPlayer& player) {
-    player.DVDNotify = [this](int code, int parameter1, int parameter2) {
-      EXPECT_EQ(code, kNotifyComplete);
-      EXPECT_EQ(parameter1, 0);
-      EXPECT_EQ(parameter2, 0);
-      ++completions_;
-      notifyThread_ = std::this_thread::get_id();
-    };
+  // How fast `player` moves over the next `span` seconds of its song, against the loop's clock:
+  // 1 at the right pace. Starting the device is not measured.
+  double pace(const MediaPlayer& player, double span) {
+    const double from = player.CurrentPosition();
+    if (!within(1.0, [&] { return player.CurrentPosition() > from + 0.05; })) return 0;
+    const double startedAt = loop_.now();
+    const double start = player.CurrentPosition();
+    if (!within(span * 3, [&] { return player.CurrentPosition() > start + span; })) return 0;
+    return (player.CurrentPosition() - start) / (loop_.now() - startedAt);
+  }
+
+  void countEnds(RealMediaPlayer& player, int& ends) {
+    player.DVDNotify = [&ends](int, int, int) { ++ends; };
   }
 
   TempFolder folder_;
   platform::EventLoop loop_{platform::ClockKind::Real};
-  int completions_ = 0;
-  std::thread::id notifyThread_;
 };
 
-TEST_F(RealMediaPlayerTest, PlaysPausesSeeksAndEndsInRealTime) {
+TEST_F(RealMediaPlayerTest, PlaysInRealTimeAndEndsAtTheLength) {
   RealMediaPlayer player(loop_);
-  count(player);
-  const std::string path = song(2.0);
-  player.setFileName(path);
-  EXPECT_EQ(player.FileName(), path);
-  EXPECT_NEAR(player.Duration(), sim::silentMp3Duration(2.0), 1e-6);
-  EXPECT_EQ(player.CurrentPosition(), 0.0);
-
+  int ends = 0;
+  countEnds(player, ends);
+  player.setFileName(song(2.0));
+  player.setCurrentPosition(1.0);
+  const double startedAt = loop_.now();
   player.Play();
-  ASSERT_TRUE(within(1.5, [&] { return player.CurrentPosition() >= 0.2; }));
+  // What the listener hears: never ahead of the time it has been playing, checked all along.
+  double lead = -1;
+  ASSERT_TRUE(within(2.0, [&] {
+    if (ends == 0)
+      lead = std::max(lead, player.CurrentPosition() - 1.0 - (loop_.now() - startedAt));
+    return ends > 0;
+  }));
+  EXPECT_LT(lead, 0.005);
+  // The rest of the song took real time, not an instant.
+  EXPECT_GT(loop_.now() - startedAt, (player.Duration() - 1.0) * 0.8);
+  EXPECT_EQ(player.CurrentPosition(), player.Duration());
+}
 
+// Files at other rates are converted to the output's rate and still last their own length.
+TEST_F(RealMediaPlayerTest, OtherSampleRatesPlayAtTheirOwnPace) {
+  for (long rate : {48000L, 32000L, 22050L, 16000L}) {
+    SCOPED_TRACE(rate);
+    RealMediaPlayer player(loop_);
+    int ends = 0;
+    countEnds(player, ends);
+    player.setFileName(song(2.0, "song" + std::to_string(rate) + ".mp3", rate));
+    EXPECT_NEAR(player.Duration(), sim::silentMp3Duration(2.0, rate), 1e-9);
+    player.setCurrentPosition(player.Duration() - 0.8);
+    const double startedAt = loop_.now();
+    player.Play();
+    EXPECT_NEAR(pace(player, 0.4), 1.0, 0.25);
+    ASSERT_TRUE(within(2.0, [&] { return ends > 0; }));
+    EXPECT_GT(loop_.now() - startedAt, 0.8 * 0.8);
+    EXPECT_EQ(player.CurrentPosition(), player.Duration());
+  }
+}
+
+// Real files carry damage the decoder gets past; the player plays them to the end it reads.
+TEST_F(RealMediaPlayerTest, PlaysDamagedFilesToTheLengthItRead) {
+  const std::string one = sim::makeSilentMp3(1);
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {"cut-mid-frame.mp3", one.substr(0, testutil::kFrame * 30 + 200)},
+      {"junk-between.mp3", testutil::insertedAfterFrame(one, 20, "garbage!")},
+      {"zero-padded.mp3", one + std::string(3000, '\0') + testutil::id3v1Tag()},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    folder_.put(name, bytes);
+    RealMediaPlayer player(loop_);
+    int ends = 0;
+    countEnds(player, ends);
+    player.setFileName((folder_ / name).string());
+    player.setCurrentPosition(player.Duration() - 0.2);
+    player.Play();
+    ASSERT_TRUE(within(1.5, [&] { return ends > 0; }));
+    EXPECT_EQ(player.CurrentPosition(), player.Duration());
+  }
+}
+
+// The jukebox's player and the player window's own play at the same time, on the dummy driver
+// too: both positions run on at real pace.
+TEST_F(RealMediaPlayerTest, TwoPlayersSoundAtOnce) {
+  RealMediaPlayer jukebox(loop_);
+  RealMediaPlayer window(loop_);
+  jukebox.setFileName(song(3.0, "jukebox.mp3"));
+  window.setFileName(song(3.0, "window.mp3", 22050));
+  jukebox.Play();
+  window.Play();
+  ASSERT_TRUE(within(
+      2.0, [&] { return jukebox.CurrentPosition() > 0.1 && window.CurrentPosition() > 0.1; }));
+  const double startedAt = loop_.now();
+  const double jukeboxFrom = jukebox.CurrentPosition();
+  const double windowFrom = window.CurrentPosition();
+  ASSERT_TRUE(within(2.0, [&] { return jukebox.CurrentPosition() > jukeboxFrom + 0.5; }));
+  const double elapsed = loop_.now() - startedAt;
+  EXPECT_NEAR((jukebox.CurrentPosition() - jukeboxFrom) / elapsed, 1.0, 0.25);
+  EXPECT_NEAR((window.CurrentPosition() - windowFrom) / elapsed, 1.0, 0.25);
+
+  // Pausing one leaves the other playing.
+  window.Pause();
+  const double held = window.CurrentPosition();
+  EXPECT_NEAR(pace(jukebox, 0.3), 1.0, 0.25);
+  EXPECT_EQ(window.CurrentPosition(), held);
+}
+
+TEST_F(RealMediaPlayerTest, OneEndsWhileTheOtherGoesOn) {
+  RealMediaPlayer shortSong(loop_);
+  RealMediaPlayer longSong(loop_);
+  int shortEnds = 0;
+  int longEnds = 0;
+  countEnds(shortSong, shortEnds);
+  countEnds(longSong, longEnds);
+  shortSong.setFileName(song(1.0, "short.mp3"));
+  shortSong.setCurrentPosition(shortSong.Duration() - 0.3);
+  longSong.setFileName(song(3.0, "long.mp3"));
+  longSong.Play();
+  shortSong.Play();
+  ASSERT_TRUE(within(1.5, [&] { return shortEnds > 0; }));
+  const double atTheEnd = longSong.CurrentPosition();
+  ASSERT_TRUE(within(1.0, [&] { return longSong.CurrentPosition() > atTheEnd + 0.3; }));
+  EXPECT_EQ(shortSong.CurrentPosition(), shortSong.Duration());
+  EXPECT_EQ(shortEnds, 1);
+  EXPECT_EQ(longEnds, 0);
+}
+
+// An idle program must not keep an audio thread writing silence.
+TEST_F(RealMediaPlayerTest, TheOutputIsGivenBackAfterAShortIdle) {
+  AudioOutput& output = AudioOutput::process();
+  // Whatever earlier tests left open is given back first.
+  ASSERT_TRUE(within(2.0, [&] { return !output.deviceOpen(); }));
+  RealMediaPlayer player(loop_);
+  player.setFileName(song(3.0));
+  EXPECT_FALSE(output.deviceOpen());
+  player.Play();
+  EXPECT_TRUE(output.deviceOpen());
+  ASSERT_TRUE(within(1.0, [&] { return player.CurrentPosition() > 0.1; }));
+
+  // A short pause keeps the device; a longer one gives it back.
+  player.Pause();
+  loop_.waitFor(AudioOutput::kReleaseAfterSeconds / 2);
+  EXPECT_TRUE(output.deviceOpen());
+  player.Play();
+  ASSERT_TRUE(within(1.0, [&] { return player.CurrentPosition() > 0.3; }));
   player.Pause();
   const double held = player.CurrentPosition();
-  loop_.waitFor(0.2);
-  EXPECT_EQ(player.CurrentPosition(), held);
+  ASSERT_TRUE(within(AudioOutput::kReleaseAfterSeconds * 3, [&] { return !output.deviceOpen(); }));
 
-  player.setCurrentPosition(1.5);
-  EXPECT_NEAR(player.CurrentPosition(), 1.5, 1e-3);
-  const double resumedAt = loop_.now();
+  // Resuming opens it again where the pause left off.
   player.Play();
-  ASSERT_TRUE(within(1.0, [&] { return player.CurrentPosition() > 1.55; }));
-  EXPECT_LT(player.CurrentPosition(), 1.5 + (loop_.now() - resumedAt) + 0.1);
+  EXPECT_TRUE(output.deviceOpen());
+  EXPECT_NEAR(player.CurrentPosition(), held, 0.01);
+  ASSERT_TRUE(within(1.0, [&] { return player.CurrentPosition() > held + 0.05; }));
+}
 
-  ASSERT_TRUE(within(2.0, [&] { return completions_ > 0; }));
-  // The rest of the song took real time, not an instant.
-  EXPECT_GT(loop_.now() - resumedAt, (player.Duration() - 1.5) * 0.8);
-  EXPECT_EQ(notifyThread_, std::this_thread::get_id());
-  EXPECT_EQ(player.CurrentPosition(), player.Duration());
-  loop_.waitFor(0.15);
-  EXPECT_EQ(completions_, 1);
-  EXPECT_EQ(player.CurrentPosition(), player.Duration());
-
-  // Play after the end starts over; Stop rewinds and keeps the file.
-  player.Play();
-  EXPECT_LT(player.CurrentPosition(), 0.1);
-  ASSERT_TRUE(within(1.0, [&] { return player.CurrentPosition() > 0.05; }));
-  player.Stop();
-  EXPECT_EQ(player.CurrentPosition(), 0.0);
-  EXPECT_EQ(player.FileName(), path);
-  EXPECT_NEAR(player.Duration(), sim::silentMp3Duration(2.0), 1e-6);
+TEST_F(RealMediaPlayerTest, DestroyingThePlayerWithItsEndQueuedIsSafe) {
+  auto player = std::make_unique<RealMediaPlayer>(loop_);
+  int ends = 0;
+  countEnds(*player, ends);
+  player->setFileName(song(1.0));
+  player->setCurrentPosition(player->Duration() - 0.05);
+  player->Play();
+  // No poll timer: the loop wakes only for the end the audio thread posts, and the condition
+  // (the song has ended) holds before that end runs, so it is left queued on the loop.
+  ASSERT_TRUE(loop_.waitUntil(loop_.now() + 1.0,
+                              [&] { return player->CurrentPosition() == player->Duration(); }));
+  player.reset();
   loop_.waitFor(0.1);
-  EXPECT_EQ(player.CurrentPosition(), 0.0);
-  EXPECT_EQ(completions_, 1);
-}
-
-TEST_F(RealMediaPlayerTest, RefusesUnplayableFilesAndKeepsPlayingWhatItHad) {
-  const std::string good = song(2.0);
-  const std::string whole = sim::makeSilentMp3(1.0);
-  std::mt19937 random(7);
-  std::string noise(8192, '\0');
-  for (char& byte : noise) byte = static_cast<char>(random() & 0xff);
-
-  struct Case {
-    const char* name;
-    std::string bytes;
-  };
-  const std::vector<Case> cases = {
-      {"random.mp3", noise},
-      {"empty.mp3", ""},
-      {"text.mp3", "just some words, not music\n"},
-      {"header-only.mp3", whole.substr(0, 100)},
-      {"cut-mid-frame.mp3", whole.substr(0, sim::kSilentFrameSize * 3 + 200)},
-  };
-
-  RealMediaPlayer fresh(loop_);
-  EXPECT_THROW(fresh.setFileName((folder_ / "missing.mp3").string()), MediaRefused);
-  EXPECT_EQ(fresh.FileName(), "");
-  EXPECT_EQ(fresh.Duration(), -1);
-  EXPECT_EQ(fresh.CurrentPosition(), -1);
-
-  RealMediaPlayer player(loop_);
-  player.setFileName(good);
-  player.Play();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    folder_.put(c.name, c.bytes);
-    EXPECT_THROW(player.setFileName((folder_ / c.name).string()), MediaRefused);
-    EXPECT_EQ(player.FileName(), good);
-    EXPECT_NEAR(player.Duration(), sim::silentMp3Duration(2.0), 1e-6);
-  }
-  const double before = player.CurrentPosition();
-  EXPECT_TRUE(within(1.0, [&] { return player.CurrentPosition() > before + 0.05; }));
-}
-
-TEST_F(RealMediaPlayerTest, RefusesCallsOutOfRange) {
-  RealMediaPlayer player(loop_);
-  EXPECT_THROW(player.Play(), MediaRefused);
-  EXPECT_THROW(player.setCurrentPosition(0), MediaRefused);
-
-  player.setFileName(song(1.0));
-  const double outside[] = {-0.001, player.Duration() + 0.001, std::nan(""),
-                            std::numeric_limits<double>::infinity()};
-  for (double seconds : outside) {
-    SCOPED_TRACE(seconds);
-    EXPECT_THROW(player.setCurrentPosition(seconds), MediaRefused);
-    EXPECT_EQ(player.CurrentPosition(), 0.0);
-  }
-
-  struct VolumeCase {
-    int volume;
-    bool accepted;
-  };
-  const VolumeCase volumes[] = {{0, true},        {-1, true},       {-2500, true},
-                                {-10000, true},   {1, false},       {-10001, false},
-                                {INT_MIN, false}, {INT_MAX, false}, {-123, true}};
-  int expected = 0;
-  for (const VolumeCase& v : volumes) {
-    SCOPED_TRACE(v.volume);
-    if (v.accepted) {
-      EXPECT_NO_THROW(player.setVolume(v.volume));
-      expected = v.volume;
-    } else {
-      EXPECT_THROW(player.setVolume(v.volume), MediaRefused);
-    }
-    EXPECT_EQ(player.Volume(), expected);
-  }
-}
-
-TEST_F(RealMediaPlayerTest, PlayFromTheVeryEndCompletesAtOnce) {
-  RealMediaPlayer player(loop_);
-  count(player);
-  player.setFileName(song(1.0));
-  player.setCurrentPosition(player.Duration());
-  EXPECT_EQ(player.CurrentPosition(), player.Duration());
-  player.Play();
-  ASSERT_TRUE(within(0.5, [&] { return completions_ > 0; }));
-  EXPECT_EQ(player.CurrentPosition(), player.Duration());
-}
-
-TEST_F(RealMediaPlayerTest, LoadingWhilePlayingStopsAtTheStartOfTheNewSong) {
-  RealMediaPlayer player(loop_);
-  count(player);
-  player.setFileName(song(2.0, "first.mp3"));
-  // Close to its end, so a stale end of the first song would show up below.
-  player.setCurrentPosition(player.Duration() - 0.1);
-  player.Play();
-  ASSERT_TRUE(within(0.5, [&] { return player.CurrentPosition() > player.Duration() - 0.09; }));
-  player.setFileName(song(1.0, "second.mp3"));
-  EXPECT_NEAR(player.Duration(), sim::silentMp3Duration(1.0), 1e-6);
-  EXPECT_EQ(player.CurrentPosition(), 0.0);
-  loop_.waitFor(0.3);
-  EXPECT_EQ(completions_, 0);
-  EXPECT_EQ(player.CurrentPosition(), 0.0);
-}
-
-TEST_F(RealMediaPlayerTest, TheEmptyPathClosesThePlayingFile) {
-  RealMediaPlayer player(loop_);
-  count(player);
-  player.setFileName(song(1.0));
-  player.setCurrentPosition(player.Duration() - 0.1);
-  player.Play();
-  ASSERT_TRUE(within(0.5, [&] { return player.CurrentPosition() > player.Duration() - 0.09; }));
-  player.setFileName("");
-  EXPECT_EQ(player.FileName(), "");
-  EXPECT_EQ(player.Duration(), -1);
-  EXPECT_EQ(player.CurrentPosition(), -1);
-  EXPECT_THROW(player.Play(), MediaRefused);
-  loop_.waitFor(0.3);
-  EXPECT_EQ(completions_, 0);  // the song that was playing never ends
-}
-
-TEST_F(RealMediaPlayerTest, AnIdlePlayerGivesTheDeviceBack) {
-  // The dummy driver opens one device at a time, so a second player can only play once the first
-  // has let go of it.
-  RealMediaPlayer first(loop_);
-  first.setFileName(song(2.0, "first.mp3"));
-  first.Play();
-  auto second = std::make_unique<RealMediaPlayer>(loop_);
-  second->setFileName(song(1.0, "second.mp3"));
-  EXPECT_THROW(second->Play(), MediaRefused);
-
-  first.Pause();
-  ASSERT_TRUE(within(1.5, [&] {
-    try {
-      second->Play();
-      return true;
-    } catch (const MediaRefused&) {
-      return false;
-    }
-  }));
-  ASSERT_TRUE(within(1.0, [&] { return second->CurrentPosition() > 0.05; }));
-  second.reset();
-
-  // Resuming reopens the device where the pause left off.
-  const double held = first.CurrentPosition();
-  first.Play();
-  EXPECT_NEAR(first.CurrentPosition(), held, 0.01);
-  ASSERT_TRUE(within(1.0, [&] { return first.CurrentPosition() > held + 0.05; }));
-}
-
-TEST_F(RealMediaPlayerTest, DestroyingMidSongOrWithTheEndPendingIsSafe) {
-  // One after the other: the dummy driver has a single device.
-  auto playing = std::make_unique<RealMediaPlayer>(loop_);
-  playing->setFileName(song(2.0, "long.mp3"));
-  playing->Play();
-  ASSERT_TRUE(within(1.0, [&] { return playing->CurrentPosition() > 0.05; }));
-  playing.reset();
-
-  auto ending = std::make_unique<RealMediaPlayer>(loop_);
-  count(*ending);
-  ending->setFileName(song(1.0, "short.mp3"));
-  ending->setCurrentPosition(ending->Duration() - 0.05);
-  ending->Play();
-  // Not pumping: the end is left queued on the loop for a player that will be gone.
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  ending.reset();
-  loop_.waitFor(0.05);
-  EXPECT_EQ(completions_, 0);
+  EXPECT_EQ(ends, 0);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(VirtualMediaPlayerTest, NothingLoadedReadsMinusOneAndRefusesPlayback) {
   EXPECT_THROW(player_->Play(), MediaRefused);
   EXPECT_THROW(player_->Pause(), MediaRefused);
   EXPECT_THROW(player_->setCurrentPosition(0), MediaRefused);
-  EXPECT_NO_THROW(player_->Stop());
+  EXPECT_THROW(player_->Stop(), MediaRefused);
   player_->setVolume(-300);
   player_->setMute(true);
   EXPECT_EQ(player_->Volume(), -300);
@@ -150,26 +150,36 @@ TEST_F(VirtualMediaPlayerTest, NothingLoadedReadsMinusOneAndRefusesPlayback) {
   EXPECT_EQ(player_->CurrentPosition(), -1);
 }
 
-// Each refusal happens while the song plays from 2 s in; the player must go on as if nothing
-// happened, its end included.
+// Each refusal happens while the song plays from 2 s in. A refused value leaves the player going
+// on as if nothing happened, its end included; a refused load closes the song instead, so it
+// never plays on under the name of the one refused.
 struct Refusal {
   const char* name;
   std::function<void(VirtualMediaPlayer&, const TempFolder&)> call;
+  bool closes;
 };
 
 class VirtualMediaPlayerRefusal : public VirtualMediaPlayerTest,
                                   public testing::WithParamInterface<Refusal> {};
 
-TEST_P(VirtualMediaPlayerRefusal, LeavesEverythingAsItWas) {
+TEST_P(VirtualMediaPlayerRefusal, LeavesThePlayerAsTheContractSays) {
   player_->setFileName(song_);
   player_->setVolume(-1500);
   player_->Play();
   runTo(2);
   EXPECT_THROW(GetParam().call(*player_, folder_), MediaRefused);
+  EXPECT_EQ(player_->Volume(), -1500);
+  if (GetParam().closes) {
+    EXPECT_EQ(player_->FileName(), "");
+    EXPECT_EQ(player_->Duration(), -1);
+    EXPECT_EQ(player_->CurrentPosition(), -1);
+    runTo(kSong + 1);
+    EXPECT_EQ(notifies_, 0);
+    return;
+  }
   EXPECT_EQ(player_->FileName(), song_);
   EXPECT_DOUBLE_EQ(player_->Duration(), kSong);
   EXPECT_NEAR(player_->CurrentPosition(), 2, kTolerance);
-  EXPECT_EQ(player_->Volume(), -1500);
   runTo(3);
   EXPECT_NEAR(player_->CurrentPosition(), 3, kTolerance);
   runTo(kSong + 1);
@@ -182,23 +192,29 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"load_missing",
                 [](VirtualMediaPlayer& p, const TempFolder& f) {
                   p.setFileName((f / "missing.mp3").string());
-                }},
+                },
+                true},
         Refusal{"load_broken",
                 [](VirtualMediaPlayer& p, const TempFolder& f) {
                   p.setFileName((f / "broken.mp3").string());
-                }},
+                },
+                true},
         Refusal{"seek_before_start",
-                [](VirtualMediaPlayer& p, const TempFolder&) { p.setCurrentPosition(-0.5); }},
-        Refusal{"seek_past_end", [](VirtualMediaPlayer& p,
-                                    const TempFolder&) { p.setCurrentPosition(kSong + 0.01); }},
+                [](VirtualMediaPlayer& p, const TempFolder&) { p.setCurrentPosition(-0.5); },
+                false},
+        Refusal{
+            "seek_past_end",
+            [](VirtualMediaPlayer& p, const TempFolder&) { p.setCurrentPosition(kSong + 0.01); },
+            false},
         Refusal{"seek_nan",
                 [](VirtualMediaPlayer& p, const TempFolder&) {
                   p.setCurrentPosition(std::numeric_limits<double>::quiet_NaN());
-                }},
+                },
+                false},
         Refusal{"volume_above_loudest",
-                [](VirtualMediaPlayer& p, const TempFolder&) { p.setVolume(1); }},
+                [](VirtualMediaPlayer& p, const TempFolder&) { p.setVolume(1); }, false},
         Refusal{"volume_below_quietest",
-                [](VirtualMediaPlayer& p, const TempFolder&) { p.setVolume(-10001); }}),
+                [](VirtualMediaPlayer& p, const TempFolder&) { p.setVolume(-10001); }, false}),
     [](const testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
 TEST_F(VirtualMediaPlayerTest, TheEmptyPathClosesThePlayingFile) {

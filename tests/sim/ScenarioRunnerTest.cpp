@@ -214,5 +214,24 @@ start
   EXPECT_FALSE(music.empty());
 }
 
+// A file that is not an MP3 can be put among the songs: `file` takes an absolute path.
+TEST(ScenarioRunner, AFileWithAnAbsolutePathGoesWhereItSays) {
+  std::string among;
+  ScenarioOptions options;
+  options.startProgram = [&](ScenarioContext& context) -> std::unique_ptr<RunningProgram> {
+    std::ifstream in(context.music / "Broken - Song.mp3", std::ios::binary);
+    among.assign(std::istreambuf_iterator<char>(in), {});
+    EXPECT_FALSE(exists(context.home / "Broken - Song.mp3"));
+    return nullptr;
+  };
+  const Outcome outcome = run(R"(
+file "$MUSIC/Broken - Song.mp3" "not music"
+start
+)",
+                              options);
+  EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.err;
+  EXPECT_EQ(among, "not music");
+}
+
 }  // namespace
 }  // namespace vantro::sim

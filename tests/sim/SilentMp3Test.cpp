@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -38,6 +39,60 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SilentMp3Length,
                          testing::Values(Length{0, 1}, Length{0.01, 1}, Length{-3, 1},
                                          Length{0.04, 2}, Length{1, 38}, Length{2.5, 96},
                                          Length{60, 2297}));
+
+struct RateFormat {
+  long rate;
+  std::string_view header;
+  std::size_t frameSize;
+  std::size_t samplesPerFrame;
+};
+
+class SilentMp3Rate : public testing::TestWithParam<RateFormat> {};
+
+TEST_P(SilentMp3Rate, MakesFramesOfThatRatesFormat) {
+  const RateFormat& expected = GetParam();
+  const SilentMp3Format format = silentMp3Format(expected.rate);
+  EXPECT_EQ(format.sampleRate, expected.rate);
+  EXPECT_EQ(format.frameSize, expected.frameSize);
+  EXPECT_EQ(format.samplesPerFrame, expected.samplesPerFrame);
+
+  const std::size_t frames = silentMp3FrameCount(2, expected.rate);
+  EXPECT_EQ(frames,
+            static_cast<std::size_t>(std::round(2.0 * static_cast<double>(expected.rate) /
+                                                static_cast<double>(expected.samplesPerFrame))));
+  EXPECT_DOUBLE_EQ(
+      silentMp3Duration(2, expected.rate),
+      static_cast<double>(frames * expected.samplesPerFrame) / static_cast<double>(expected.rate));
+  const std::string mp3 = makeSilentMp3(2, Id3v1Text{"T", "A", "", "", ""}, expected.rate);
+  ASSERT_EQ(mp3.size(), frames * expected.frameSize + 128);
+  for (std::size_t frame = 0; frame < frames; ++frame) {
+    const std::string_view bytes =
+        std::string_view(mp3).substr(frame * expected.frameSize, expected.frameSize);
+    ASSERT_EQ(bytes.substr(0, 4), expected.header) << "frame " << frame;
+    ASSERT_EQ(bytes.find_first_not_of('\0', 4), std::string_view::npos) << "frame " << frame;
+  }
+  EXPECT_EQ(mp3.substr(frames * expected.frameSize, 3), "TAG");
+}
+
+// MPEG-1 at 128 kbit/s; MPEG-2 at 64 kbit/s. Frame size: 144 (MPEG-1) or 72 (MPEG-2) times the
+// bit rate over the sample rate, rounded down.
+INSTANTIATE_TEST_SUITE_P(Rates, SilentMp3Rate,
+                         testing::Values(RateFormat{44100, "\xFF\xFB\x90\xC4", 417, 1152},
+                                         RateFormat{48000, "\xFF\xFB\x94\xC4", 384, 1152},
+                                         RateFormat{32000, "\xFF\xFB\x98\xC4", 576, 1152},
+                                         RateFormat{22050, "\xFF\xF3\x80\xC4", 208, 576},
+                                         RateFormat{24000, "\xFF\xF3\x84\xC4", 192, 576},
+                                         RateFormat{16000, "\xFF\xF3\x88\xC4", 288, 576}),
+                         [](const testing::TestParamInfo<RateFormat>& param) {
+                           return std::to_string(param.param.rate);
+                         });
+
+TEST(SilentMp3, RefusesARateWithoutAFormat) {
+  EXPECT_THROW(silentMp3Format(44000), std::invalid_argument);
+  EXPECT_THROW(makeSilentMp3(1, std::nullopt, 96000), std::invalid_argument);
+  EXPECT_FALSE(writeSilentMp3(std::filesystem::temp_directory_path() / "vantro-no-such-rate.mp3", 1,
+                              std::nullopt, 11025));
+}
 
 TEST(SilentMp3, RejectsALengthThatIsNotFinite) {
   EXPECT_THROW(makeSilentMp3(std::numeric_limits<double>::quiet_NaN()), std::invalid_argument);

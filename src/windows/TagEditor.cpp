@@ -18,8 +18,10 @@ constexpr const char* kTitle = "vantro player2k";
 constexpr const char* kNoTag = "Invalid Mp3 File or no TAG attached.";
 constexpr const char* kWriteError = "Error Writing ID3 TAG. Make sure the file is NOT READ-ONLY.";
 constexpr const char* kExists = "File Already exists!";
+constexpr const char* kNoName = "The tag gives no usable file name.";
 constexpr const char* kAutoQuestion = "Auto rename all files? Things could go wrong...";
 constexpr const char* kAutoTitle = "Auto Rename is not recommended";
+constexpr std::string_view kMp3Suffix = ".mp3";
 constexpr const char* kMaker = "the vantro team";
 constexpr const char* kTown = "Springfield";
 constexpr int kLongestAutoRenamed = 12;
@@ -29,6 +31,20 @@ std::filesystem::path currentFolder() {
   std::error_code error;
   std::filesystem::path folder = std::filesystem::current_path(error);
   return error ? std::filesystem::path() : folder;
+}
+
+bool isBlank(std::string_view text) {
+  return platform::trimBlanks(text).empty();
+}
+
+// A name starting with "." would hide the file from every list of the program, a stem of blanks
+// names nothing, and a slash would move the file into another folder instead of renaming it.
+// Artist and title both blank give no name either, whatever the separator holds.
+bool isUsableName(std::string_view name, std::string_view artist, std::string_view title) {
+  if (isBlank(artist) && isBlank(title)) return false;
+  if (name.starts_with('.') || name.find('/') != std::string_view::npos) return false;
+  if (name.ends_with(kMp3Suffix)) name.remove_suffix(kMp3Suffix.size());
+  return !isBlank(name);
 }
 
 }  // namespace
@@ -244,10 +260,10 @@ void TagEditor::RenameFile() {
 
   // Only the name is folded: folders here are case-sensitive and may hold double blanks.
   const std::string name =
-      LowerCaseName(CollapseBlanks(Text2.Text + Text6.Text + Text1.Text + ".mp3"));
-  // A slash in a tag would move the file into another folder instead of renaming it.
-  const bool plainName = name.find('/') == std::string::npos && !File1.Path().empty();
-  if (plainName) {
+      LowerCaseName(CollapseBlanks(Text2.Text + Text6.Text + Text1.Text + std::string(kMp3Suffix)));
+  if (!isUsableName(name, Text2.Text, Text1.Text)) {
+    if (AutoRenaming == 0) tell(kNoName);
+  } else if (!File1.Path().empty()) {
     const platform::RenameResult result =
         platform::renameNoOverwrite(SelectedFile, File1.Path() / name);
     if (result == platform::RenameResult::TargetExists && AutoRenaming == 0) {

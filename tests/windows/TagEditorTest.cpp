@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,7 @@ using Names = std::vector<std::string>;
 constexpr const char* kNoTag = "Invalid Mp3 File or no TAG attached.";
 constexpr const char* kWriteError = "Error Writing ID3 TAG. Make sure the file is NOT READ-ONLY.";
 constexpr const char* kExists = "File Already exists!";
+constexpr const char* kNoName = "The tag gives no usable file name.";
 constexpr const char* kQuestion = "Auto rename all files? Things could go wrong...";
 
 // A tag laid out by hand: each field padded with `pad`, then the genre byte.
@@ -407,14 +409,70 @@ TEST_F(TagEditorTest, RenameWithoutATagUsesWhatTheBoxesHold) {
   EXPECT_EQ(listed(), Names{"by hand -typed.mp3"});
 }
 
-TEST_F(TagEditorTest, ATagWithASlashNeverMovesTheFileElsewhere) {
+// A name the file list would hide, one of blanks, or one that reaches into another folder is
+// never given: Rename File says so, Auto Rename passes over the file in silence.
+TEST_F(TagEditorTest, RenameRefusesNamesThatWouldHideOrMoveTheFile) {
+  struct Case {
+    const char* name;
+    std::string artist, title, separator;
+    std::optional<std::string> renamedTo;  // nothing: the file keeps its name
+  };
+  const std::vector<Case> cases = {
+      {"Plain", "Foo", "Bar", " -", "foo -bar.mp3"},
+      {"CollapsedBlanks", "Some  Band", "A    Song", " -", "some band -a song.mp3"},
+      {"DotInside", "Mr. Big", "Wild World", " -", "mr. big -wild world.mp3"},
+      {"BlankThenDot", " .38", "Go", " -", " .38 -go.mp3"},
+      {"TitleOnly", "", "Intro", " -", " -intro.mp3"},
+      {"ArtistOnly", "Foo", "", " -", "foo -.mp3"},
+      {"LeadingDot", ".38 Special", "Hold On", " -", std::nullopt},
+      {"DotsOnly", "..", "", "", std::nullopt},
+      {"DotSeparatorFirst", "", "Song", ".", std::nullopt},
+      {"EmptyBoxesNoSeparator", "", "", "", std::nullopt},
+      {"EmptyBoxes", "", "", " -", std::nullopt},
+      {"BlankBoxes", "   ", "  ", " -", std::nullopt},
+      {"BlankStem", "   ", "  ", "", std::nullopt},
+      {"BlankSeparatorOnly", "", "", "   ", std::nullopt},
+      {"SlashInArtist", "AC/DC", "Song", " -", std::nullopt},
+      {"SlashInSeparator", "Foo", "Bar", " / ", std::nullopt},
+      {"ParentFolder", "..", "x", "/", std::nullopt},
+  };
   fs::create_directory(folder / "ac");
-  put("track.mp3", rawTag("Song", "AC/DC"));
-  choose("track.mp3");
+  for (const Case& c : cases) {
+    for (const bool automatic : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (automatic ? " by Auto Rename" : ""));
+      // Short enough for Auto Rename's default.
+      put("t.mp3", music(100) + rawTag(c.title, c.artist));
+      boxes.shown.clear();
+      editor.Text6.Text = c.separator;
+
+      if (automatic) {
+        editor.AutoRename();
+      } else {
+        choose("t.mp3");
+        editor.RenameFile();
+      }
+
+      const std::string name = c.renamedTo.value_or("t.mp3");
+      EXPECT_EQ(listed(), Names{name});
+      EXPECT_EQ(folder.get(name), music(100) + rawTag(c.title, c.artist));
+      Names expectedBoxes;
+      if (automatic) expectedBoxes.push_back(kQuestion);
+      if (!automatic && !c.renamedTo) expectedBoxes.push_back(kNoName);
+      EXPECT_EQ(boxes.shown, expectedBoxes);
+      EXPECT_TRUE(fs::is_empty(folder / "ac"));
+      fs::remove(folder / name);
+    }
+  }
+}
+
+TEST_F(TagEditorTest, RenameWithoutATagAndEmptyBoxesSaysBoth) {
+  put("untagged.mp3", music(50));
+  editor.Check7.Value = 0;
+  choose("untagged.mp3");
+  editor.Text6.Text.clear();
   editor.RenameFile();
-  EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(listed(), Names{"track.mp3"});
-  EXPECT_TRUE(fs::is_empty(folder / "ac"));
+  EXPECT_EQ(boxes.shown, (Names{kNoTag, kNoName}));
+  EXPECT_EQ(listed(), Names{"untagged.mp3"});
 }
 
 TEST(FileNames, CollapseBlanksAndLowerCase) {

@@ -232,7 +232,7 @@ void TagEditor::WriteId3() {
     return;
   }
   const std::filesystem::path file = SelectedFile;
-  if (!platform::setReadOnly(file, false)) tell(kWriteError);
+  if (!platform::makeWritable(file)) tell(kWriteError);
 
   id3v1::TagFile tag(file);
   const std::optional<std::string> tail = tag.readTagBytes();

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "../platform/TempFolder.h"
+#include "../platform/Unprivileged.h"
 #include "platform/Files.h"
 #include "sim/SilentMp3.h"
 #include "sim/SimClient.h"
@@ -296,6 +302,34 @@ TEST_F(TagEditorTest, WritingAReadOnlyFileClearsTheBitAndWrites) {
   EXPECT_FALSE(fileAttributes(folder / "locked.mp3").readOnly);
   EXPECT_EQ(tailOf("locked.mp3").substr(3, 30), "New" + std::string(27, ' '));
   EXPECT_EQ(tailOf("locked.mp3").substr(33, 30), "Band" + std::string(26, ' '));
+}
+
+// Someone may write a file without owning it; its mode cannot be changed then, and need not be.
+TEST_F(TagEditorTest, WritingAWritableFileOfAnotherOwnerShowsNoError) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make a file of another owner";
+  ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+  put("shared.mp3", music(200) + rawTag("Old", "Band"));
+  const fs::path file = folder / "shared.mp3";
+  ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  choose("shared.mp3");
+  editor.Text1.Text = "New";
+
+  EXPECT_EXIT(
+      {
+        if (!testutil::becomeNobody()) std::_Exit(2);
+        editor.WriteId3();
+        for (const std::string& text : boxes.shown) std::fprintf(stderr, "box: %s\n", text.c_str());
+        std::_Exit(boxes.shown.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+
+  EXPECT_EQ(tailOf("shared.mp3").substr(3, 30), "New" + std::string(27, ' '));
+  EXPECT_EQ(tailOf("shared.mp3").substr(33, 30), "Band" + std::string(26, ' '));
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0666u);
+  EXPECT_EQ(status.st_uid, 0u);
 }
 
 TEST_F(TagEditorTest, WritingConvertsTheBoxesToWindows1252) {

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/CaseFolding.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "windows/Id3v1.h"
@@ -55,32 +56,6 @@ std::string CollapseBlanks(std::string_view text) {
   for (const char c : text) {
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
     out += c;
-  }
-  return out;
-}
-
-std::string LowerCaseName(std::string_view name) {
-  std::string out(name);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(out[i]);
-    if (byte >= 'A' && byte <= 'Z') {
-      out[i] = static_cast<char>(byte + ('a' - 'A'));
-      continue;
-    }
-    if (i + 1 >= out.size()) break;
-    auto& next = reinterpret_cast<unsigned char&>(out[i + 1]);
-    // U+00C0..U+00DE but the multiplication sign: the small letter is 0x20 further on.
-    if (byte == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
-      next = static_cast<unsigned char>(next + 0x20);
-      ++i;
-    } else if (byte == 0xC5 && (next == 0xA0 || next == 0x92 || next == 0xBD)) {
-      next = static_cast<unsigned char>(next + 1);  // S, OE and Z with their marks
-      ++i;
-    } else if (byte == 0xC5 && next == 0xB8) {  // Y with diaeresis has its small letter at U+00FF
-      out[i] = static_cast<char>(0xC3);
-      next = 0xBF;
-      ++i;
-    }
   }
   return out;
 }
@@ -258,9 +233,9 @@ void TagEditor::RenameFile() {
   // During Auto Rename the boxes of a file without a tag still hold the previous file's tag.
   if (!tagged && AutoRenaming != 0) return;
 
-  // Only the name is folded: folders here are case-sensitive and may hold double blanks.
-  const std::string name =
-      LowerCaseName(CollapseBlanks(Text2.Text + Text6.Text + Text1.Text + std::string(kMp3Suffix)));
+  // Only the name is lower-cased: folders here are case-sensitive and may hold double blanks.
+  const std::string name = platform::lowerCase(
+      CollapseBlanks(Text2.Text + Text6.Text + Text1.Text + std::string(kMp3Suffix)));
   if (!isUsableName(name, Text2.Text, Text1.Text)) {
     if (AutoRenaming == 0) tell(kNoName);
   } else if (!File1.Path().empty()) {

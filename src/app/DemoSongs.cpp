@@ -1,9 +1,11 @@
 #include "app/DemoSongs.h"
 
+#include <string_view>
 #include <system_error>
 
 #include "media/Mp3Encoder.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "windows/Id3v1.h"
 
 namespace vantro::app {
@@ -32,8 +34,8 @@ Tune firstLight() {
                        {{79, 2}, {76, 1}, {74, 1}},
                        beats({72, 76, 79, 84, 86, 84, 83, 81, 79, 77, 76, 74}),
                        {{72, 4}}})};
-  Voice bass{Wave::Triangle, 0.25, beats({48, 48, 40, 40, 41, 41, 43, 43, 48, 48, 45, 45, 43, 43},
-                                         2)};
+  Voice bass{Wave::Triangle, 0.25,
+             beats({48, 48, 40, 40, 41, 41, 43, 43, 48, 48, 45, 45, 43, 43}, 2)};
   bass.notes.push_back({48, 4});
   return {120, {melody, bass}};
 }
@@ -44,9 +46,15 @@ Tune secondWind() {
     return beats({root, third, fifth, root + 12, third + 12, root + 12, fifth, third}, 0.5);
   };
   Voice arpeggio{Wave::Triangle, 0.35,
-                 joined({bar(69, 72, 76), bar(65, 69, 72), bar(67, 71, 74), beats({64, 68, 71}, 0.5),
+                 joined({bar(69, 72, 76),
+                         bar(65, 69, 72),
+                         bar(67, 71, 74),
+                         beats({64, 68, 71}, 0.5),
                          {{76, 2.5}},
-                         bar(69, 72, 76), bar(65, 69, 72), bar(62, 65, 69), beats({64, 68, 71}, 0.5),
+                         bar(69, 72, 76),
+                         bar(65, 69, 72),
+                         bar(62, 65, 69),
+                         beats({64, 68, 71}, 0.5),
                          {{69, 2.5}}})};
   Voice bass{Wave::Sine, 0.3, beats({45, 41, 43, 40, 45, 41, 38, 45}, 4)};
   return {112, {arpeggio, bass}};
@@ -54,10 +62,10 @@ Tune secondWind() {
 
 // G major waltz: a tune over oom-pah-pah.
 Tune thirdTime() {
-  Voice melody{Wave::Organ, 0.35,
-               {{74, 2}, {71, 1}, {67, 3}, {72, 2}, {76, 1}, {74, 3}, {71, 1}, {72, 1}, {74, 1},
-                {76, 2}, {72, 1}, {69, 2}, {71, 1}, {69, 3}, {74, 2}, {78, 1}, {79, 2}, {76, 1},
-                {74, 1}, {71, 1}, {69, 1}, {67, 3}}};
+  Voice melody{
+      Wave::Organ, 0.35, {{74, 2}, {71, 1}, {67, 3}, {72, 2}, {76, 1}, {74, 3}, {71, 1}, {72, 1},
+                          {74, 1}, {76, 2}, {72, 1}, {69, 2}, {71, 1}, {69, 3}, {74, 2}, {78, 1},
+                          {79, 2}, {76, 1}, {74, 1}, {71, 1}, {69, 1}, {67, 3}}};
   // One bar per chord: G G C G G C D D D C D G.
   const int roots[] = {43, 43, 48, 43, 43, 48, 50, 50, 50, 48, 50, 43};
   Voice bass{Wave::Triangle, 0.25, {}};
@@ -73,9 +81,19 @@ Tune thirdTime() {
   return {144, {melody, bass, chords}};
 }
 
+// Fields padded with NUL bytes, so the tag editor reads them without trailing blanks.
+std::string tagField(std::string_view utf8, std::size_t width) {
+  std::string bytes = platform::utf8ToCp1252(utf8);
+  bytes.resize(width, '\0');
+  return bytes;
+}
+
 std::string id3v1Tag(const DemoSong& song) {
-  return "TAG" + windows::id3v1::encodeFields({song.title, song.artist, "vantro demo songs", "", ""}) +
-         kNoGenre;
+  namespace id3v1 = windows::id3v1;
+  return "TAG" + tagField(song.title, id3v1::kTitle.width) +
+         tagField(song.artist, id3v1::kArtist.width) +
+         tagField("vantro demo songs", id3v1::kAlbum.width) + tagField("", id3v1::kYear.width) +
+         tagField("", id3v1::kComment.width) + kNoGenre;
 }
 
 }  // namespace

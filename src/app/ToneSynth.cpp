@@ -59,8 +59,8 @@ std::vector<std::int16_t> renderTune(const Tune& tune) {
   for (const Voice& voice : tune.voices) {
     double beat = 0;
     for (const Note& note : voice.notes) {
-      const auto first = static_cast<std::size_t>(
-          std::lround(beat * secondsPerBeat * kToneSampleRate));
+      const auto first =
+          static_cast<std::size_t>(std::lround(beat * secondsPerBeat * kToneSampleRate));
       beat += note.beats;
       const auto last = std::min(
           total, static_cast<std::size_t>(std::lround(beat * secondsPerBeat * kToneSampleRate)));

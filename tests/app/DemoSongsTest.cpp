@@ -13,15 +13,14 @@
 #include "media/Mp3Length.h"
 #include "platform/Files.h"
 #include "platform/IniProfile.h"
-#include "platform/Text.h"
 #include "windows/Id3v1.h"
 
 namespace vantro::app {
 namespace {
 
 namespace fs = std::filesystem;
-using media::testutil::decodeMp3;
 using media::testutil::DecodedMp3;
+using media::testutil::decodeMp3;
 using platform::testutil::TempFolder;
 
 // Root mean square of the samples from `from` to `to` seconds.
@@ -60,9 +59,9 @@ TEST_F(DemoSongsTest, AFreshProgramDirectoryGetsTheSongsAndPointsTheJukeboxAtThe
   ASSERT_TRUE(prepared_);
   std::vector<std::string> names;
   for (const DemoSong& song : demoSongs()) names.push_back(song.fileName());
-  EXPECT_EQ(names, (std::vector<std::string>{"Demo Band - First Light.mp3",
-                                             "Demo Band - Second Wind.mp3",
-                                             "The Examples - Third Time.mp3"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Demo Band - First Light.mp3", "Demo Band - Second Wind.mp3",
+                                      "The Examples - Third Time.mp3"}));
   EXPECT_EQ(platform::listFolderFiles(music()), names);
   EXPECT_EQ(platform::GetPrivateProfileString("dIr3dir", "dir", "", 255, home() / "dIr3.ini"),
             music().string());
@@ -97,8 +96,8 @@ TEST_F(DemoSongsTest, EverySongIsATuneOfItsLengthThatCanBeHeard) {
     ASSERT_TRUE(tag.has_value());
     const auto fields = windows::id3v1::decodeTag(*tag);
     ASSERT_TRUE(fields.has_value());
-    EXPECT_EQ(platform::trimBlanks(fields->artist), song.artist);
-    EXPECT_EQ(platform::trimBlanks(fields->title), song.title);
+    EXPECT_EQ(fields->artist, song.artist);
+    EXPECT_EQ(fields->title, song.title);
   }
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_NE(heard[0], heard[1]);

@@ -19,7 +19,8 @@ struct DecodedMp3 {
   std::vector<std::int16_t> samples;  // interleaved
 
   double seconds() const {
-    return rate == 0 ? 0 : static_cast<double>(samples.size()) / channels / static_cast<double>(rate);
+    return rate == 0 ? 0
+                     : static_cast<double>(samples.size()) / channels / static_cast<double>(rate);
   }
   // Root mean square of all samples, 0 (silence) to 32768 (full scale).
   double rms() const {
@@ -36,8 +37,8 @@ inline std::optional<DecodedMp3> decodeMp3(const std::filesystem::path& file) {
   static const bool ready = mpg123_init() == MPG123_OK;  // required by old versions only
   if (!ready) return std::nullopt;
   int error = MPG123_OK;
-  const std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(
-      mpg123_new(nullptr, &error), &mpg123_delete);
+  const std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(mpg123_new(nullptr, &error),
+                                                                        &mpg123_delete);
   if (!handle) return std::nullopt;
   mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
   mpg123_format_none(handle.get());

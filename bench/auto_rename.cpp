@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
   }
   std::printf("auto rename: %d files (%d renamed) in %.3f s: %.0f files/s\n", files, renamed,
               seconds, files / seconds);
+  std::printf("figure auto_rename %.0f files/s\n", files / seconds);
   return renamed == files ? 0 : 1;
 }

@@ -125,5 +125,8 @@ int main(int argc, char** argv) {
   std::printf("not a command:          %8.3f us/line\n", plain);
   std::printf("command (sets a label): %8.3f us/line\n", dispatched);
   std::printf(".font? with its reply:  %8.3f us/line (reply through the client included)\n", query);
+  std::printf("figure dispatch_plain %.4f us\n", plain);
+  std::printf("figure dispatch_command %.4f us\n", dispatched);
+  std::printf("figure dispatch_font_query %.4f us\n", query);
   return 0;
 }

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     std::printf("busy pumps: %llu (wall %.3f s, CPU %.6f s, position held at %.3f s: %s)\n",
                 static_cast<unsigned long long>(loop.busyPumps() - pumpsBefore), wall, cpu, held,
                 player.CurrentPosition() == held ? "yes" : "no");
+    std::printf("figure paused_cpu %.5f %%core\n", 100.0 * cpu / wall);
   }
   return 0;
 }

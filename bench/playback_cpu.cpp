@@ -1,7 +1,9 @@
-// How much CPU playing a song costs: the real player decodes a 128 kbit/s MP3 and feeds SDL's dummy
-// driver (which keeps real-time pace) for a while, and the process CPU is printed as a share of
-// one core. When ffplay is installed it plays the same file for as long, and the ratio of the two
-// is printed; the goal is under 0.5.
+// How much CPU playing a song costs: the real player decodes a non-silent 128 kbit/s MP3 and feeds
+// SDL's dummy driver (which keeps real-time pace) for a while; the process CPU is printed as a
+// share of one core. Two peers play the same file: `ffplay -nodisp -autoexit` for as long (when
+// ffmpeg is installed; goal: under 0.15 of its CPU), and `mpg123 -q -t`, the decoder alone with
+// no output, as fast as it can (the floor; goal: under twice its CPU per second of audio).
+// Every figure is CPU seconds per second of audio, as % of one core.
 //
 //   bench_playback_cpu [SECONDS [FILE.mp3]]   (default 30 s; without a file one is generated)
 #include <fcntl.h>
@@ -13,21 +15,18 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BenchSong.h"
 #include "BenchSupport.h"
+#include "media/Mp3Length.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
-#include "sim/SilentMp3.h"
 
 extern char** environ;
 
@@ -78,70 +77,29 @@ pid_t spawn(const std::vector<std::string>& argv) {
   return failed == 0 ? pid : -1;
 }
 
-bool runQuietly(const std::vector<std::string>& argv) {
+// Runs `argv` to its end (killed after `limit` seconds) and returns the CPU seconds it used;
+// nullopt when it cannot start or fails.
+std::optional<double> cpuSecondsOf(const std::vector<std::string>& argv, double limit) {
+  const auto started = std::chrono::steady_clock::now();
   const pid_t pid = spawn(argv);
-  if (pid < 0) return false;
+  if (pid < 0) return std::nullopt;
+  rusage usage{};
   int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Noise under a sweeping tone, 44.1 kHz stereo: something an encoder cannot squeeze to nothing.
-bool writeWave(const fs::path& path, double length) {
-  constexpr int kRate = 44100;
-  const auto frames = static_cast<std::uint32_t>(length * kRate);
-  const std::uint32_t dataBytes = frames * 4;
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(kRate);
-  u32(kRate * 4);
-  u16(4);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  std::mt19937 random(1);
-  std::normal_distribution<double> noise(0.0, 2000.0);
-  for (std::uint32_t i = 0; i < frames; ++i) {
-    const double t = static_cast<double>(i) / kRate;
-    const double tone = 8000.0 * std::sin(2 * M_PI * (220.0 + 200.0 * t) * t);
-    for (int channel = 0; channel < 2; ++channel) {
-      const double v = std::clamp(tone + noise(random), -32768.0, 32767.0);
-      u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v)));
+  bool exited = false;
+  while (std::chrono::steady_clock::now() - started < std::chrono::duration<double>(limit)) {
+    if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+      exited = true;
+      break;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return static_cast<bool>(out);
-}
-
-// A 128 kbit/s MP3 of `length` seconds in `folder`: encoded music-like sound when lame or sox is
-// installed, else silence.
-fs::path makeSong(const fs::path& folder, double length) {
-  const fs::path wave = folder / "bench.wav";
-  const fs::path mp3 = folder / "bench.mp3";
-  const bool haveLame = findOnPath("lame").has_value();
-  const bool haveSox = findOnPath("sox").has_value();
-  if ((haveLame || haveSox) && writeWave(wave, length)) {
-    const bool encoded =
-        haveLame ? runQuietly({"lame", "--quiet", "-b", "128", wave.string(), mp3.string()})
-                 : runQuietly({"sox", wave.string(), "-C", "128", mp3.string()});
-    if (encoded) {
-      std::printf("file: %s-encoded tone and noise, 128 kbit/s\n", haveLame ? "lame" : "sox");
-      return mp3;
-    }
-    std::printf("note: %s could not encode MP3\n", haveLame ? "lame" : "sox");
-  } else {
-    std::printf("note: neither lame nor sox is installed\n");
+  if (!exited) {
+    kill(pid, SIGTERM);
+    wait4(pid, &status, 0, &usage);
   }
-  std::printf(
-      "file: generated silence, 128 kbit/s (silent frames decode almost for free, so the\n"
-      "      figure below is a floor, not what music costs)\n");
-  vantro::sim::writeSilentMp3(mp3, length);
-  return mp3;
+  // Killed at the limit is how a player that plays on is stopped; anything else must succeed.
+  if (exited && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return std::nullopt;
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -161,8 +119,23 @@ int main(int argc, char** argv) {
     std::perror("mkdtemp");
     return 1;
   }
-  const fs::path song = argc > 2 ? fs::path(argv[2]) : makeSong(folder.path(), duration + 1);
-  if (argc > 2) std::printf("file: %s\n", song.c_str());
+  fs::path song;
+  if (argc > 2) {
+    song = argv[2];
+    std::printf("file: %s\n", song.c_str());
+  } else {
+    song = folder.path() / "bench.mp3";
+    if (!bench::writeBenchSong(song, duration + 1)) {
+      std::fprintf(stderr, "cannot encode the benchmark song\n");
+      return 1;
+    }
+    std::printf("file: tone and noise, 128 kbit/s stereo, encoded by vantro\n");
+  }
+  const std::optional<double> songSeconds = media::readMp3Duration(song);
+  if (!songSeconds) {
+    std::fprintf(stderr, "cannot read the length of %s\n", song.c_str());
+    return 1;
+  }
 
   double ours = 0;
   {
@@ -189,41 +162,43 @@ int main(int argc, char** argv) {
     ours = 100.0 * cpu / wall;
     std::printf("vantro: %.3f%% of one core (CPU %.4f s over %.2f s, reached %.2f s)\n", ours, cpu,
                 wall, player.CurrentPosition());
+    std::printf("figure playback_cpu %.4f %%core\n", ours);
+  }
+
+  // The decoder alone, in test mode: it decodes the whole file as fast as it can and outputs
+  // nothing.
+  if (const auto mpg123 = findOnPath("mpg123")) {
+    const std::optional<double> cpu =
+        cpuSecondsOf({mpg123->string(), "-q", "-t", song.string()}, 120);
+    if (cpu) {
+      const double theirs = 100.0 * *cpu / *songSeconds;
+      std::printf("mpg123 -t: %.3f%% of one core per second of audio (CPU %.4f s for %.2f s)\n",
+                  theirs, *cpu, *songSeconds);
+      std::printf("figure playback_cpu_mpg123 %.4f %%core\n", theirs);
+    } else {
+      std::printf("mpg123 -t did not run\n");
+    }
+  } else {
+    std::printf("mpg123 not found: the decoder-alone figure needs the mpg123 package\n");
   }
 
   const auto ffplay = findOnPath("ffplay");
   if (!ffplay) {
-    std::printf("ffplay not found: the comparison ratio needs the ffmpeg package\n");
+    std::printf("ffplay not found: the comparison needs the ffmpeg package\n");
     return 0;
   }
   const auto wallBefore = std::chrono::steady_clock::now();
-  const pid_t pid =
-      spawn({ffplay->string(), "-nodisp", "-autoexit", "-loglevel", "quiet", song.string()});
-  if (pid < 0) {
-    std::printf("ffplay could not start\n");
-    return 0;
-  }
-  rusage usage{};
-  int status = 0;
-  bool exited = false;
-  while (std::chrono::steady_clock::now() - wallBefore < std::chrono::duration<double>(duration)) {
-    if (wait4(pid, &status, WNOHANG, &usage) == pid) {
-      exited = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (!exited) {
-    kill(pid, SIGTERM);
-    wait4(pid, &status, 0, &usage);
-  }
+  const std::optional<double> cpu = cpuSecondsOf(
+      {ffplay->string(), "-nodisp", "-autoexit", "-loglevel", "quiet", song.string()}, duration);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-  const double cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  const double theirs = 100.0 * cpu / wall;
-  std::printf("ffplay: %.3f%% of one core (CPU %.4f s over %.2f s)\n", theirs, cpu, wall);
-  if (theirs > 0) {
-    std::printf("ratio vantro/ffplay: %.3f (goal: under 0.5)\n", ours / theirs);
+  if (!cpu) {
+    std::printf("ffplay could not play the file\n");
+    return 0;
   }
+  const double theirs = 100.0 * *cpu / wall;
+  std::printf("ffplay: %.3f%% of one core (CPU %.4f s over %.2f s)\n", theirs, *cpu, wall);
+  std::printf("figure playback_cpu_ffplay %.4f %%core\n", theirs);
+  if (theirs > 0) std::printf("ratio vantro/ffplay: %.3f (goal: under 0.15)\n", ours / theirs);
   return 0;
 }

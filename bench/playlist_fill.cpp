@@ -25,6 +25,7 @@
 #include "app/BotProgram.h"
 #include "core/Form1.h"
 #include "media/VirtualMediaPlayer.h"
+#include "platform/CaseFolding.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
 #include "platform/Random.h"
@@ -41,6 +42,7 @@ namespace fs = std::filesystem;
 constexpr int kFillRuns = 7;
 constexpr int kListRuns = 7;
 constexpr int kSearches = 200;
+constexpr int kFoldedRuns = 50;
 
 // Five digits, so "title 12345" names one song of 20000 and "title 1234" a few.
 std::string songName(int n) {
@@ -113,6 +115,35 @@ double bestLsMilliseconds(const fs::path& folder, int runs) {
     const double elapsed = lsMilliseconds(folder);
     if (elapsed < 0) return -1;
     best = std::min(best, elapsed);
+  }
+  return best;
+}
+
+// The playlist's paths with every tenth name written with accents and capitals, as a library of
+// songs from many languages has them.
+std::vector<std::string> withAccentedNames(const std::vector<std::string>& paths) {
+  std::vector<std::string> mixed = paths;
+  for (std::size_t i = 0; i < mixed.size(); i += 10) {
+    const std::size_t slash = mixed[i].rfind('/');
+    char name[96];
+    std::snprintf(name, sizeof name, "Björk Guðmundsdóttir %05zu - Jóga Über Élan %05zu.mp3", i, i);
+    mixed[i] = mixed[i].substr(0, slash + 1) + name;
+  }
+  return mixed;
+}
+
+// Milliseconds one FoldedSearch of `query` takes over all of `texts` (best of `runs`); the query
+// is folded inside the timing, as a command folds it once per search.
+double bestFoldedSearchMilliseconds(const std::vector<std::string>& texts, const char* query,
+                                    int runs, long& found) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int run = 0; run < runs; ++run) {
+    const auto before = std::chrono::steady_clock::now();
+    const platform::FoldedSearch search(query);
+    long hits = 0;
+    for (const std::string& text : texts) hits += search.foundIn(text) ? 1 : 0;
+    best = std::min(best, millisecondsSince(before));
+    found = hits;
   }
   return best;
 }
@@ -209,6 +240,18 @@ int main(int argc, char** argv) {
   const double severalMs =
       millisecondsEach(kSearches, [&] { bot.intake(bot.table1, "Me", several); });
 
+  const std::vector<std::string>& paths = bot.form.List1.items();
+  const std::vector<std::string> mixed = withAccentedNames(paths);
+  long asciiFound = 0;
+  long mixedFound = 0;
+  long accentFound = 0;
+  const double foldedAscii =
+      bestFoldedSearchMilliseconds(paths, "Title 12345", kFoldedRuns, asciiFound);
+  const double foldedMixed =
+      bestFoldedSearchMilliseconds(mixed, "Title 12345", kFoldedRuns, mixedFound);
+  const double foldedAccent =
+      bestFoldedSearchMilliseconds(mixed, "JÓGA ÜBER", kFoldedRuns, accentFound);
+
   std::printf("%d files, playlist of %d entries\n", files, bot.form.List1.ListCount());
   std::printf("fill the playlist (setPath + fill): %9.3f ms (best of %d)\n", fill, kFillRuns);
   std::printf("ls -f FOLDER > /dev/null:           %9.3f ms (best of %d, spawn to exit)\n", ls,
@@ -219,5 +262,21 @@ int main(int argc, char** argv) {
   std::printf("  %-20s %9.3f  1 match, the song started, 1 reply\n", one.c_str(), oneMs);
   std::printf("  %-20s %9.3f  %d matches listed, %ld replies\n", several.c_str(), severalMs,
               severalMatches, severalReplies);
+  std::printf("FoldedSearch over the %zu paths (ms/search, best of %d):\n", paths.size(),
+              kFoldedRuns);
+  std::printf("  %-28s %9.4f  all ASCII, %ld found\n", "\"Title 12345\"", foldedAscii, asciiFound);
+  std::printf("  %-28s %9.4f  10%% accented names, %ld found\n", "\"Title 12345\"", foldedMixed,
+              mixedFound);
+  std::printf("  %-28s %9.4f  10%% accented names, %ld found\n", "\"JÓGA ÜBER\"", foldedAccent,
+              accentFound);
+
+  std::printf("figure playlist_fill %.3f ms\n", fill);
+  std::printf("figure ls_f %.3f ms\n", ls);
+  std::printf("figure play_search_none %.4f ms\n", noneMs);
+  std::printf("figure play_search_one %.4f ms\n", oneMs);
+  std::printf("figure play_search_several %.4f ms\n", severalMs);
+  std::printf("figure folded_search_ascii %.4f ms\n", foldedAscii);
+  std::printf("figure folded_search_accented %.4f ms\n", foldedMixed);
+  std::printf("figure folded_search_accented_query %.4f ms\n", foldedAccent);
   return 0;
 }

@@ -3,7 +3,8 @@
 # run and test scripts; safe to run again and again.
 set -euo pipefail
 
-vantro_packages=(cmake g++ make pkg-config libgtest-dev clang-format libmpg123-dev libsdl2-dev)
+vantro_packages=(cmake g++ make pkg-config libgtest-dev clang-format libmpg123-dev libsdl2-dev
+  libutf8proc-dev libmp3lame-dev)
 
 vantro_install_missing() {
   local missing=()

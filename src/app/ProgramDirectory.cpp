@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/DemoSongs.h"
 #include "platform/IniProfile.h"
-#include "sim/SilentMp3.h"
 
 namespace vantro::app {
 
@@ -49,16 +49,7 @@ bool prepareDemoProgramDirectory(const fs::path& directory) {
   }
   // A few short songs, so .play, .next and .apon work out of the box.
   const fs::path music = directory / "music";
-  struct Song {
-    const char* name;
-    double seconds;
-  };
-  const Song songs[] = {{"Demo Band - First Light.mp3", 20},
-                        {"Demo Band - Second Wind.mp3", 25},
-                        {"The Examples - Third Time.mp3", 15}};
-  for (const Song& song : songs) {
-    written = sim::writeSilentMp3(music / song.name, song.seconds) && written;
-  }
+  written = writeDemoSongs(music) && written;
   return platform::WritePrivateProfileString("dIr3dir", "DIR", music.string(), ini) && written;
 }
 

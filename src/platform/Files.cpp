@@ -122,6 +122,15 @@ bool setReadOnly(const fs::path& path, bool readOnly) {
   return ::chmod(path.c_str(), mode) == 0;
 }
 
+bool makeWritable(const fs::path& path) {
+  const FileAttributes attributes = fileAttributes(path);
+  if (!attributes.exists) return false;
+  if (!attributes.readOnly && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) {
+    return true;
+  }
+  return setReadOnly(path, false);
+}
+
 std::vector<std::string> listFolderFiles(const fs::path& folder) {
   return listFolder(folder, EntryKind::File);
 }

@@ -29,6 +29,13 @@ FileAttributes fileAttributes(const std::filesystem::path& path);
 // fileAttributes reads). False when the path is missing or its mode cannot be changed.
 bool setReadOnly(const std::filesystem::path& path, bool readOnly);
 
+// Makes a file writable the way clearing its read-only attribute does, touching its mode only
+// when it needs it: a file that carries no read-only attribute and that this process may write is
+// left exactly as it is (its owner may be someone else, who alone could change the mode);
+// any other gets its owner write bit back. False when the path is missing or the bit cannot be
+// given back.
+bool makeWritable(const std::filesystem::path& path);
+
 // Every regular file (or link to one) of the folder that is not hidden, names only, sorted
 // without regard to case (lessIgnoreCase): what a file list control shows. Empty for a missing
 // or unreadable folder. Entries are stat-ed only when the folder entry does not tell their kind.

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/CaseFolding.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "windows/Id3v1.h"
@@ -18,8 +19,10 @@ constexpr const char* kTitle = "vantro player2k";
 constexpr const char* kNoTag = "Invalid Mp3 File or no TAG attached.";
 constexpr const char* kWriteError = "Error Writing ID3 TAG. Make sure the file is NOT READ-ONLY.";
 constexpr const char* kExists = "File Already exists!";
+constexpr const char* kNoName = "The tag gives no usable file name.";
 constexpr const char* kAutoQuestion = "Auto rename all files? Things could go wrong...";
 constexpr const char* kAutoTitle = "Auto Rename is not recommended";
+constexpr std::string_view kMp3Suffix = ".mp3";
 constexpr const char* kMaker = "the vantro team";
 constexpr const char* kTown = "Springfield";
 constexpr int kLongestAutoRenamed = 12;
@@ -31,6 +34,20 @@ std::filesystem::path currentFolder() {
   return error ? std::filesystem::path() : folder;
 }
 
+bool isBlank(std::string_view text) {
+  return platform::trimBlanks(text).empty();
+}
+
+// A name starting with "." would hide the file from every list of the program, a stem of blanks
+// names nothing, and a slash would move the file into another folder instead of renaming it.
+// Artist and title both blank give no name either, whatever the separator holds.
+bool isUsableName(std::string_view name, std::string_view artist, std::string_view title) {
+  if (isBlank(artist) && isBlank(title)) return false;
+  if (name.starts_with('.') || name.find('/') != std::string_view::npos) return false;
+  if (name.ends_with(kMp3Suffix)) name.remove_suffix(kMp3Suffix.size());
+  return !isBlank(name);
+}
+
 }  // namespace
 
 std::string CollapseBlanks(std::string_view text) {
@@ -39,32 +56,6 @@ std::string CollapseBlanks(std::string_view text) {
   for (const char c : text) {
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
     out += c;
-  }
-  return out;
-}
-
-std::string LowerCaseName(std::string_view name) {
-  std::string out(name);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(out[i]);
-    if (byte >= 'A' && byte <= 'Z') {
-      out[i] = static_cast<char>(byte + ('a' - 'A'));
-      continue;
-    }
-    if (i + 1 >= out.size()) break;
-    auto& next = reinterpret_cast<unsigned char&>(out[i + 1]);
-    // U+00C0..U+00DE but the multiplication sign: the small letter is 0x20 further on.
-    if (byte == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
-      next = static_cast<unsigned char>(next + 0x20);
-      ++i;
-    } else if (byte == 0xC5 && (next == 0xA0 || next == 0x92 || next == 0xBD)) {
-      next = static_cast<unsigned char>(next + 1);  // S, OE and Z with their marks
-      ++i;
-    } else if (byte == 0xC5 && next == 0xB8) {  // Y with diaeresis has its small letter at U+00FF
-      out[i] = static_cast<char>(0xC3);
-      next = 0xBF;
-      ++i;
-    }
   }
   return out;
 }
@@ -216,7 +207,7 @@ void TagEditor::WriteId3() {
     return;
   }
   const std::filesystem::path file = SelectedFile;
-  if (!platform::setReadOnly(file, false)) tell(kWriteError);
+  if (!platform::makeWritable(file)) tell(kWriteError);
 
   id3v1::TagFile tag(file);
   const std::optional<std::string> tail = tag.readTagBytes();
@@ -242,12 +233,12 @@ void TagEditor::RenameFile() {
   // During Auto Rename the boxes of a file without a tag still hold the previous file's tag.
   if (!tagged && AutoRenaming != 0) return;
 
-  // Only the name is folded: folders here are case-sensitive and may hold double blanks.
-  const std::string name =
-      LowerCaseName(CollapseBlanks(Text2.Text + Text6.Text + Text1.Text + ".mp3"));
-  // A slash in a tag would move the file into another folder instead of renaming it.
-  const bool plainName = name.find('/') == std::string::npos && !File1.Path().empty();
-  if (plainName) {
+  // Only the name is lower-cased: folders here are case-sensitive and may hold double blanks.
+  const std::string name = platform::lowerCase(
+      CollapseBlanks(Text2.Text + Text6.Text + Text1.Text + std::string(kMp3Suffix)));
+  if (!isUsableName(name, Text2.Text, Text1.Text)) {
+    if (AutoRenaming == 0) tell(kNoName);
+  } else if (!File1.Path().empty()) {
     const platform::RenameResult result =
         platform::renameNoOverwrite(SelectedFile, File1.Path() / name);
     if (result == platform::RenameResult::TargetExists && AutoRenaming == 0) {

@@ -23,8 +23,6 @@ namespace vantro::windows {
 
 // Every run of two or more blanks made one blank.
 std::string CollapseBlanks(std::string_view text);
-// ASCII letters and the Windows-1252 capitals (as UTF-8) made small; everything else stays.
-std::string LowerCaseName(std::string_view name);
 
 struct CommandButton {
   std::string Caption;

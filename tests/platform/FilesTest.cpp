@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
+#include "Unprivileged.h"
 #include "platform/Text.h"
 
 namespace vantro::platform {
@@ -102,6 +105,75 @@ TEST(FilesTest, Attributes) {
   ASSERT_TRUE(setReadOnly(folder / "song.mp3", false));
   EXPECT_FALSE(fileAttributes(folder / "song.mp3").readOnly);
   EXPECT_FALSE(setReadOnly(folder / "missing", true));
+}
+
+mode_t modeOf(const fs::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST(FilesTest, MakeWritableClearsOnlyTheReadOnlyBitOfAFileThatNeedsIt) {
+  struct Case {
+    const char* name;
+    mode_t before;
+    mode_t after;
+  };
+  const std::vector<Case> cases = {
+      {"Writable", 0640, 0640},
+      {"ReadOnly", 0444, 0644},
+      {"OwnerCannotWrite", 0466, 0666},
+      {"NobodyMayWrite", 0400, 0600},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    folder.put(c.name, "x");
+    ASSERT_EQ(::chmod((folder / c.name).c_str(), c.before), 0);
+    EXPECT_TRUE(makeWritable(folder / c.name)) << c.name;
+    EXPECT_EQ(modeOf(folder / c.name), c.after) << c.name;
+    EXPECT_FALSE(fileAttributes(folder / c.name).readOnly) << c.name;
+  }
+  EXPECT_FALSE(makeWritable(folder / "missing"));
+  EXPECT_FALSE(makeWritable(""));
+}
+
+// A file someone else owns cannot have its mode changed; when it may be written anyway, it must
+// not be reported as one that cannot be made writable.
+TEST(FilesTest, MakeWritableLeavesAWritableFileOfAnotherOwnerAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make files of two owners and drop rights";
+  struct Case {
+    const char* name;
+    uid_t owner;
+    mode_t before;
+    bool writable;
+    mode_t after;
+  };
+  const std::vector<Case> cases = {
+      {"root-shared", 0, 0666, true, 0666},
+      {"root-private", 0, 0644, false, 0644},
+      {"own-read-only", testutil::kNobodyUid, 0444, true, 0644},
+      {"own-writable", testutil::kNobodyUid, 0664, true, 0664},
+  };
+  TempFolder folder;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+  for (const Case& c : cases) {
+    folder.put(c.name, "x");
+    ASSERT_EQ(::chown((folder / c.name).c_str(), c.owner, testutil::kNobodyGid), 0);
+    ASSERT_EQ(::chmod((folder / c.name).c_str(), c.before), 0);
+  }
+  EXPECT_EXIT(
+      {
+        if (!testutil::becomeNobody()) std::_Exit(2);
+        int wrong = 0;
+        for (const Case& c : cases) {
+          if (makeWritable(folder / c.name) != c.writable) {
+            std::fprintf(stderr, "%s: makeWritable gave %d\n", c.name, !c.writable);
+            ++wrong;
+          }
+        }
+        std::_Exit(wrong == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  for (const Case& c : cases) EXPECT_EQ(modeOf(folder / c.name), c.after) << c.name;
 }
 
 TEST(FilesTest, RenameNeverOverwrites) {

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "../platform/TempFolder.h"
+#include "../platform/Unprivileged.h"
 #include "platform/Files.h"
 #include "sim/SilentMp3.h"
 #include "sim/SimClient.h"
@@ -24,6 +31,7 @@ using Names = std::vector<std::string>;
 constexpr const char* kNoTag = "Invalid Mp3 File or no TAG attached.";
 constexpr const char* kWriteError = "Error Writing ID3 TAG. Make sure the file is NOT READ-ONLY.";
 constexpr const char* kExists = "File Already exists!";
+constexpr const char* kNoName = "The tag gives no usable file name.";
 constexpr const char* kQuestion = "Auto rename all files? Things could go wrong...";
 
 // A tag laid out by hand: each field padded with `pad`, then the genre byte.
@@ -296,6 +304,34 @@ TEST_F(TagEditorTest, WritingAReadOnlyFileClearsTheBitAndWrites) {
   EXPECT_EQ(tailOf("locked.mp3").substr(33, 30), "Band" + std::string(26, ' '));
 }
 
+// Someone may write a file without owning it; its mode cannot be changed then, and need not be.
+TEST_F(TagEditorTest, WritingAWritableFileOfAnotherOwnerShowsNoError) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make a file of another owner";
+  ASSERT_EQ(::chmod(folder.path().c_str(), 01777), 0);
+  put("shared.mp3", music(200) + rawTag("Old", "Band"));
+  const fs::path file = folder / "shared.mp3";
+  ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  choose("shared.mp3");
+  editor.Text1.Text = "New";
+
+  EXPECT_EXIT(
+      {
+        if (!testutil::becomeNobody()) std::_Exit(2);
+        editor.WriteId3();
+        for (const std::string& text : boxes.shown) std::fprintf(stderr, "box: %s\n", text.c_str());
+        std::_Exit(boxes.shown.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+
+  EXPECT_EQ(tailOf("shared.mp3").substr(3, 30), "New" + std::string(27, ' '));
+  EXPECT_EQ(tailOf("shared.mp3").substr(33, 30), "Band" + std::string(26, ' '));
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0666u);
+  EXPECT_EQ(status.st_uid, 0u);
+}
+
 TEST_F(TagEditorTest, WritingConvertsTheBoxesToWindows1252) {
   put("accent.mp3", rawTag("x", "y"));
   choose("accent.mp3");
@@ -401,35 +437,84 @@ TEST_F(TagEditorTest, RenameWithoutATagUsesWhatTheBoxesHold) {
   put("untagged.mp3", music(50));
   editor.Check7.Value = 0;
   choose("untagged.mp3");
-  typeFields("Typed", "By Hand", "", "", "");
+  // Typed boxes may hold what no tag can: their capitals are made small all the same.
+  typeFields("Typed ΣΟΦΙΑ", "By Hand", "", "", "");
   editor.RenameFile();
   EXPECT_EQ(boxes.shown, Names{kNoTag});
-  EXPECT_EQ(listed(), Names{"by hand -typed.mp3"});
+  EXPECT_EQ(listed(), Names{"by hand -typed σοφια.mp3"});
 }
 
-TEST_F(TagEditorTest, ATagWithASlashNeverMovesTheFileElsewhere) {
+// A name the file list would hide, one of blanks, or one that reaches into another folder is
+// never given: Rename File says so, Auto Rename passes over the file in silence.
+TEST_F(TagEditorTest, RenameRefusesNamesThatWouldHideOrMoveTheFile) {
+  struct Case {
+    const char* name;
+    std::string artist, title, separator;
+    std::optional<std::string> renamedTo;  // nothing: the file keeps its name
+  };
+  const std::vector<Case> cases = {
+      {"Plain", "Foo", "Bar", " -", "foo -bar.mp3"},
+      {"CollapsedBlanks", "Some  Band", "A    Song", " -", "some band -a song.mp3"},
+      {"DotInside", "Mr. Big", "Wild World", " -", "mr. big -wild world.mp3"},
+      {"BlankThenDot", " .38", "Go", " -", " .38 -go.mp3"},
+      {"TitleOnly", "", "Intro", " -", " -intro.mp3"},
+      {"ArtistOnly", "Foo", "", " -", "foo -.mp3"},
+      {"LeadingDot", ".38 Special", "Hold On", " -", std::nullopt},
+      {"DotsOnly", "..", "", "", std::nullopt},
+      {"DotSeparatorFirst", "", "Song", ".", std::nullopt},
+      {"EmptyBoxesNoSeparator", "", "", "", std::nullopt},
+      {"EmptyBoxes", "", "", " -", std::nullopt},
+      {"BlankBoxes", "   ", "  ", " -", std::nullopt},
+      {"BlankStem", "   ", "  ", "", std::nullopt},
+      {"BlankSeparatorOnly", "", "", "   ", std::nullopt},
+      {"SlashInArtist", "AC/DC", "Song", " -", std::nullopt},
+      {"SlashInSeparator", "Foo", "Bar", " / ", std::nullopt},
+      {"ParentFolder", "..", "x", "/", std::nullopt},
+  };
   fs::create_directory(folder / "ac");
-  put("track.mp3", rawTag("Song", "AC/DC"));
-  choose("track.mp3");
-  editor.RenameFile();
-  EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(listed(), Names{"track.mp3"});
-  EXPECT_TRUE(fs::is_empty(folder / "ac"));
+  for (const Case& c : cases) {
+    for (const bool automatic : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (automatic ? " by Auto Rename" : ""));
+      // Short enough for Auto Rename's default.
+      put("t.mp3", music(100) + rawTag(c.title, c.artist));
+      boxes.shown.clear();
+      editor.Text6.Text = c.separator;
+
+      if (automatic) {
+        editor.AutoRename();
+      } else {
+        choose("t.mp3");
+        editor.RenameFile();
+      }
+
+      const std::string name = c.renamedTo.value_or("t.mp3");
+      EXPECT_EQ(listed(), Names{name});
+      EXPECT_EQ(folder.get(name), music(100) + rawTag(c.title, c.artist));
+      Names expectedBoxes;
+      if (automatic) expectedBoxes.push_back(kQuestion);
+      if (!automatic && !c.renamedTo) expectedBoxes.push_back(kNoName);
+      EXPECT_EQ(boxes.shown, expectedBoxes);
+      EXPECT_TRUE(fs::is_empty(folder / "ac"));
+      fs::remove(folder / name);
+    }
+  }
 }
 
-TEST(FileNames, CollapseBlanksAndLowerCase) {
+TEST_F(TagEditorTest, RenameWithoutATagAndEmptyBoxesSaysBoth) {
+  put("untagged.mp3", music(50));
+  editor.Check7.Value = 0;
+  choose("untagged.mp3");
+  editor.Text6.Text.clear();
+  editor.RenameFile();
+  EXPECT_EQ(boxes.shown, (Names{kNoTag, kNoName}));
+  EXPECT_EQ(listed(), Names{"untagged.mp3"});
+}
+
+TEST(FileNames, CollapseBlanks) {
   const std::vector<std::tuple<std::string, std::string>> collapsed = {
       {"a  b   c", "a b c"},      {"  lead", " lead"}, {"trail  ", "trail "},
       {"no change", "no change"}, {"\t\t", "\t\t"},    {"", ""}};
   for (const auto& [text, expected] : collapsed) EXPECT_EQ(CollapseBlanks(text), expected) << text;
-
-  const std::vector<std::tuple<std::string, std::string>> lowered = {{"ABC xyz 09", "abc xyz 09"},
-                                                                     {"ÀÉÎÕÜÝÞ", "àéîõüýþ"},
-                                                                     {"×÷ß", "×÷ß"},
-                                                                     {"ŠŒŽŸ", "šœžÿ"},
-                                                                     {"ΑБ日", "ΑБ日"},
-                                                                     {"\xC3", "\xC3"}};
-  for (const auto& [text, expected] : lowered) EXPECT_EQ(LowerCaseName(text), expected) << text;
 }
 
 // --- Auto Rename ---

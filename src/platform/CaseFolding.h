@@ -1,0 +1,38 @@
+// Unicode case handling for the UTF-8 texts the program keeps: folding for comparisons made
+// without regard to case, per-character lower-casing for file names, and a search that folds its
+// query once. Pure ASCII texts never reach the Unicode tables: a search over a big playlist of
+// plain names costs no more than a byte scan. Nothing here throws on malformed input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantro::platform {
+
+// Full Unicode case folding followed by NFC composition, so texts that differ only in case or in
+// the way their accents are written fold alike ("Élan", "E" + U+0301 "lan" and "élan"; "Straße"
+// and "STRASSE"). Text that is not valid UTF-8 is read as Windows-1252 first, as the program reads
+// such text files, so a name written by the original platform still compares as it reads.
+std::string foldCase(std::string_view text);
+
+// Each character lower-cased on its own (no folding to several letters, no change of form):
+// for making names lower case. Bytes that are not part of valid UTF-8 stay as they are, so a name
+// never gains characters it did not have.
+std::string lowerCase(std::string_view text);
+
+// Whether the folded query occurs in the folded text; an empty query occurs in every text, as an
+// empty string is found in any string. The query is folded once; an ASCII text is searched in
+// place without allocating.
+class FoldedSearch {
+ public:
+  explicit FoldedSearch(std::string_view query);
+
+  bool foundIn(std::string_view text) const;
+  const std::string& folded() const { return query_; }
+
+ private:
+  std::string query_;
+  bool asciiQuery_ = true;
+};
+
+}  // namespace vantro::platform

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Installs what only the benchmarks need, builds an optimised build in out/bench, runs every
+# benchmark under bench/ and prints one table: each figure, the peer it is set against, their
+# ratio, the goal and whether it is met. The benchmarks' own output goes to out/bench/logs/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/deps.sh
+# ffplay (ffmpeg) and the mpg123 player are the playback peers.
+vantro_packages=(ffmpeg mpg123)
+vantro_install_missing
+
+build=out/bench
+logs=$build/logs
+mkdir -p "$logs"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF >/dev/null
+targets=()
+for source in bench/*.cpp; do targets+=("bench_$(basename "$source" .cpp)"); done
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+
+# Arguments that keep each run short; a benchmark not named here runs with its defaults.
+arguments_of() {
+  case "$1" in
+    bench_auto_rename) echo 5000 ;;
+    bench_idle_loop) echo 20 ;;
+    bench_paused_cpu) echo 10 ;;
+    bench_playback_cpu) echo 20 ;;
+    bench_playlist_fill) echo 20000 ;;
+  esac
+}
+
+figures=$logs/figures.txt
+: >"$figures"
+for target in "${targets[@]}"; do
+  echo "== $target" >&2
+  # Word splitting of the arguments is wanted here.
+  # shellcheck disable=SC2046
+  if ! timeout 300 "$build/bench/$target" $(arguments_of "$target") >"$logs/$target.txt" 2>&1; then
+    echo "   $target failed; see $logs/$target.txt" >&2
+  fi
+  grep '^figure ' "$logs/$target.txt" >>"$figures" || true
+done
+
+# What each row shows: label | figure | peer figure | goal ("ratio<N" on figure / peer,
+# "value<N" on the figure itself, "-" for none).
+rows=(
+  "playback CPU vs ffplay|playback_cpu|playback_cpu_ffplay|ratio<0.15"
+  "playback CPU vs mpg123 -t (decoder alone)|playback_cpu|playback_cpu_mpg123|ratio<2"
+  "idle, whole bot, nothing playing|idle_cpu||value<0.01"
+  "paused player|paused_cpu||value<0.5"
+  "playlist fill, 20,000 files, vs ls -f|playlist_fill|ls_f|ratio<1.5"
+  "play search, no match|play_search_none||value<1"
+  "play search, one match started|play_search_one||value<1"
+  "play search, 10 matches listed|play_search_several||value<1"
+  "FoldedSearch, 20,000 ASCII paths|folded_search_ascii||value<1"
+  "FoldedSearch, 10 % accented paths|folded_search_accented||value<1"
+  "FoldedSearch, accented query|folded_search_accented_query||value<1"
+  "dispatch, a line that is no command|dispatch_plain||-"
+  "dispatch, a command|dispatch_command||-"
+  "dispatch, .font? with its reply|dispatch_font_query||-"
+  "auto rename, 5,000 files|auto_rename||-"
+)
+
+printf '%s\n' "${rows[@]}" | awk -F'|' -v figures="$figures" '
+  BEGIN {
+    while ((getline line < figures) > 0) {
+      split(line, part, " ")
+      value[part[2]] = part[3]
+      unit[part[2]] = part[4]
+    }
+    format = "%-42s %20s %20s %9s %14s %4s\n"
+    printf format, "figure", "value", "peer", "ratio", "goal", "met"
+    printf format, "------", "-----", "----", "-----", "----", "---"
+  }
+  function shown(name) {
+    return (name in value) ? sprintf("%.4g %s", value[name], unit[name]) : "n/a"
+  }
+  {
+    label = $1; name = $2; peer = $3; goal = $4
+    ratio = "-"
+    if (peer != "" && (name in value) && (peer in value) && value[peer] > 0) {
+      ratio = sprintf("%.3f", value[name] / value[peer])
+    }
+    met = "-"
+    goalText = "-"
+    if (goal ~ /^ratio</) {
+      limit = substr(goal, 7)
+      goalText = "ratio < " limit
+      if (ratio != "-") met = (ratio + 0 < limit + 0) ? "yes" : "NO"
+    } else if (goal ~ /^value</) {
+      limit = substr(goal, 7)
+      goalText = "< " limit " " ((name in unit) ? unit[name] : "")
+      if (name in value) met = (value[name] + 0 < limit + 0) ? "yes" : "NO"
+    }
+    printf format, label, shown(name), (peer == "" ? "-" : shown(peer)), ratio, goalText, met
+  }'

@@ -11,21 +11,31 @@
 #include <string>
 #include <system_error>
 
+#include "platform/Decimal.h"
 #include "platform/MessageBoxes.h"
 
 namespace vantro::bench {
 
-// CPU time the whole process has used so far, user plus system, in seconds.
-// The positive number of seconds given as argument `index`, `fallback` when there is none, and
-// nullopt when it is not a positive number.
+// The positive number of seconds (a day at most) given as argument `index`, `fallback` when there
+// is none, and nullopt when it is anything else. Read by the program's one decimal reader.
 inline std::optional<double> secondsArgument(int argc, char** argv, int index, double fallback) {
+  constexpr double kDay = 24 * 3600;
   if (argc <= index) return fallback;
-  char* end = nullptr;
-  const double seconds = std::strtod(argv[index], &end);
-  if (end == argv[index] || *end != '\0' || !(seconds > 0)) return std::nullopt;
+  const std::optional<double> seconds = platform::parseDecimal(argv[index]);
+  if (!seconds || !(*seconds > 0) || *seconds > kDay) return std::nullopt;
   return seconds;
 }
 
+// The whole number from 1 to `most` given as argument `index`, `fallback` when there is none, and
+// nullopt when it is anything else.
+inline std::optional<int> countArgument(int argc, char** argv, int index, int fallback, int most) {
+  if (argc <= index) return fallback;
+  const std::optional<long long> count = platform::parseWholeNumber(argv[index], 1, most);
+  if (!count) return std::nullopt;
+  return static_cast<int>(*count);
+}
+
+// CPU time the whole process has used so far, user plus system, in seconds.
 inline double processCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -32,11 +32,12 @@ std::string numbered(int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
-  if (files <= 0) {
-    std::fprintf(stderr, "usage: bench_auto_rename [FILES]\n");
+  const std::optional<int> filesGiven = bench::countArgument(argc, argv, 1, 10000, 1'000'000);
+  if (!filesGiven) {
+    std::fprintf(stderr, "usage: bench_auto_rename [FILES]   (1 to 1000000)\n");
     return 2;
   }
+  const int files = *filesGiven;
   const bench::ScratchFolder folder("vantro-bench-rename");
   if (!folder.ready()) {
     std::fprintf(stderr, "cannot make a temporary folder\n");

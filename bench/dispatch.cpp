@@ -39,15 +39,12 @@ double microsecondsPerLine(long lines, Work&& work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long lines = 20'000;
-  if (argc > 1) {
-    char* end = nullptr;
-    lines = std::strtol(argv[1], &end, 10);
-    if (end == argv[1] || *end != '\0' || lines <= 0) {
-      std::fprintf(stderr, "usage: %s [LINES]\n", argv[0]);
-      return 2;
-    }
+  const std::optional<int> linesGiven = bench::countArgument(argc, argv, 1, 20'000, 10'000'000);
+  if (!linesGiven) {
+    std::fprintf(stderr, "usage: %s [LINES]   (1 to 10000000)\n", argv[0]);
+    return 2;
   }
+  const long lines = *linesGiven;
   const long warmUp = lines / 10 + 1;
 
   platform::EventLoop loop(platform::ClockKind::Virtual);

@@ -1,7 +1,7 @@
 // What reading a song's length costs: readMp3Duration runs on every song load (it counts every
 // frame header of the file, without decoding), against decoding the whole file, which is what
-// exact counting would cost without the header scan. The song is a generated 128 kbit/s file;
-// a real one scans just as fast (only headers are read) but decodes slower than silence.
+// exact counting would cost without the header scan. The song is the benchmarks' non-silent
+// 128 kbit/s file (a tone under noise), which decodes as slowly as music does.
 //
 //   bench_mp3_length [SECONDS [FILE.mp3]]   (default a 300 s song)
 #include <chrono>
@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSong.h"
 #include "BenchSupport.h"
 #include "media/Mp3Decoder.h"
 #include "media/Mp3Length.h"
-#include "sim/SilentMp3.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ int main(int argc, char** argv) {
   fs::path song = folder.path() / "song.mp3";
   if (argc > 2) {
     song = argv[2];
-  } else if (!sim::writeSilentMp3(song, *length)) {
+  } else if (!bench::writeBenchSong(song, *length)) {
     std::fprintf(stderr, "cannot write %s\n", song.c_str());
     return 1;
   }
-  std::printf("file: %s, %.1f MB\n", argc > 2 ? song.c_str() : "generated silence",
+  std::printf("file: %s, %.1f MB\n", argc > 2 ? song.c_str() : "generated tone under noise",
               static_cast<double>(fs::file_size(song)) / 1e6);
 
   constexpr int kRounds = 20;
@@ -71,5 +71,7 @@ int main(int argc, char** argv) {
   const double decode = secondsSince(decodeStart);
   std::printf("full decode: %.2f ms for %lld samples (%s the length read)\n", decode * 1e3,
               static_cast<long long>(samples), samples == decoder->length() ? "equal to" : "NOT");
+  std::printf("figure mp3_length_read %.4f ms\n", perLength * 1e3);
+  std::printf("figure mp3_full_decode %.4f ms\n", decode * 1e3);
   return 0;
 }

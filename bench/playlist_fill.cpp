@@ -159,14 +159,11 @@ double millisecondsEach(int times, Work&& work) {
 
 int main(int argc, char** argv) {
   int files = 20'000;
-  if (argc > 1) {
-    char* end = nullptr;
-    const long asked = std::strtol(argv[1], &end, 10);
-    if (end == argv[1] || *end != '\0' || asked <= 0 || asked > 100'000) {
-      std::fprintf(stderr, "usage: %s [FILES]   (1 to 100000)\n", argv[0]);
-      return 2;
-    }
-    files = static_cast<int>(asked);
+  if (const std::optional<int> asked = bench::countArgument(argc, argv, 1, files, 100'000)) {
+    files = *asked;
+  } else {
+    std::fprintf(stderr, "usage: %s [FILES]   (1 to 100000)\n", argv[0]);
+    return 2;
   }
 
   const bench::ScratchFolder music("vantro-bench-mp3");

@@ -54,6 +54,7 @@ rows=(
   "FoldedSearch, 20,000 ASCII paths|folded_search_ascii||value<1"
   "FoldedSearch, 10 % accented paths|folded_search_accented||value<1"
   "FoldedSearch, accented query|folded_search_accented_query||value<1"
+  "length read on load (5 min) vs decode|mp3_length_read|mp3_full_decode|-"
   "dispatch, a line that is no command|dispatch_plain||-"
   "dispatch, a command|dispatch_command||-"
   "dispatch, .font? with its reply|dispatch_font_query||-"

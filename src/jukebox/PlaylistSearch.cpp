@@ -1,15 +1,13 @@
 #include "jukebox/PlaylistSearch.h"
 
-#include "platform/Text.h"
+#include "platform/CaseFolding.h"
 
 namespace vantro::jukebox {
 
 void addPlaylistMatches(core::Form1& form, std::string_view query) {
-  const std::string lowerQuery = platform::toLowerAscii(query);
+  const platform::FoldedSearch search(query);
   for (const std::string& entry : form.List1.items()) {
-    if (platform::toLowerAscii(entry).find(lowerQuery) != std::string::npos) {
-      form.List2.AddItem(entry);
-    }
+    if (search.foundIn(entry)) form.List2.AddItem(entry);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "jukebox/PlaylistSearch.h"
 #include "jukebox/Taunts.h"
 #include "jukebox/TimeDisplay.h"
+#include "platform/CaseFolding.h"
 #include "platform/Decimal.h"
 #include "platform/Files.h"
 #include "platform/Steps.h"
@@ -111,7 +112,7 @@ class SongInfoCommands {
         },
         [&] { bot_.refreshColours(); },
         [&] {
-          search = platform::toLowerAscii(core::ReplaceAll(line.argumentFrom(position), " ", ""));
+          search = platform::lowerCase(core::ReplaceAll(line.argumentFrom(position), " ", ""));
         },
         [&] { addPlaylistMatches(form_, search); });
     if (form_.List2.ListCount() > 0) return Flow::Next;

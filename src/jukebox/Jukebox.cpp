@@ -40,8 +40,10 @@ media::MediaPlayer& Jukebox::player() {
 void Jukebox::wakeDisplays() {
   stillPolls_ = 0;
   if (!displaysResting()) return;
-  Timer1.setInterval(kPollSeconds);
-  Timer3.setInterval(kPollSeconds);
+  for (platform::Timer* display : {&Timer1, &Timer3}) {
+    display->setInterval(kPollSeconds);
+    display->setEnabled(true);
+  }
 }
 
 int Jukebox::RandomIndex(int n) {
@@ -125,8 +127,12 @@ void Jukebox::Timer3_Timer() {
     return;
   }
   if (++stillPolls_ < kStillPollsBeforeRest) return;
-  Timer1.setInterval(kRestingPollSeconds);
-  Timer3.setInterval(kRestingPollSeconds);
+  // With nothing loaded nothing can move until the jukebox loads a song: no need to look at all.
+  const bool nothingLoaded = duration < 0;
+  for (platform::Timer* display : {&Timer1, &Timer3}) {
+    display->setInterval(kRestingPollSeconds);
+    display->setEnabled(!nothingLoaded);
+  }
 }
 
 void Jukebox::announceEnd(platform::Timer& announcer, std::string_view word) {

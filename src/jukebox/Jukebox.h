@@ -20,7 +20,8 @@ class Jukebox {
   static constexpr double kPollSeconds = 0.2;
   // The displays rest after this many polls in which neither the position nor the length moved
   // (nothing plays), until the jukebox next uses the player: an idle program hardly wakes up.
-  // While resting they still look now and then, in case the player moved by itself.
+  // While resting with a song loaded they still look now and then, in case the player moved by
+  // itself (a stalled output catching up); with nothing loaded they do not look at all.
   static constexpr int kStillPollsBeforeRest = 3;
   static constexpr double kRestingPollSeconds = 5.0;
 
@@ -51,7 +52,7 @@ class Jukebox {
   // Position and duration displays: they follow the player whenever anything in it can move.
   platform::Timer Timer1;
   platform::Timer Timer3;
-  bool displaysResting() const { return Timer1.interval() > kPollSeconds; }
+  bool displaysResting() const { return !Timer1.enabled() || Timer1.interval() > kPollSeconds; }
   // End-of-song announcer, random end-of-song announcer, repeat, ten-second skim.
   platform::Timer Timer4;
   platform::Timer Timer2;

@@ -57,7 +57,7 @@ class DisplaysTest : public ::testing::Test {
 TEST_F(DisplaysTest, RestWhileNothingPlaysAndFollowTheSongOnceTheJukeboxPlaysIt) {
   loop.waitFor(1.0);
   EXPECT_TRUE(jukebox.displaysResting());
-  EXPECT_LE(pumpsDuring(60.0), 13u);  // one look every five seconds
+  EXPECT_EQ(pumpsDuring(60.0), 0u);  // nothing loaded: nothing can move
   EXPECT_EQ(bot.form.TxtTime.Text, "0:0");
 
   jukebox.player().setFileName(song);
@@ -74,10 +74,12 @@ TEST_F(DisplaysTest, RestWhileNothingPlaysAndFollowTheSongOnceTheJukeboxPlaysIt)
 
   jukebox.player().Play();
   loop.waitFor(21.0);
-  // The end of the song is seen, then nothing moves any more.
+  // The end of the song is seen, then nothing moves any more; with the song still loaded the
+  // displays look every few seconds.
   EXPECT_EQ(bot.form.TxtTime.Text, "0:30");
   EXPECT_EQ(bot.form.TxtTime.Text, bot.form.Time.Text);
   EXPECT_TRUE(jukebox.displaysResting());
+  EXPECT_LE(pumpsDuring(60.0), 13u);
 }
 
 TEST_F(DisplaysTest, AStopWhileRestingShowsAtOnce) {
@@ -93,10 +95,10 @@ TEST_F(DisplaysTest, AStopWhileRestingShowsAtOnce) {
 }
 
 TEST_F(DisplaysTest, APlayerThatMovesByItselfIsFollowedAgainWithinAResting) {
+  jukebox.player().setFileName(song);
   loop.waitFor(1.0);
   ASSERT_TRUE(jukebox.displaysResting());
   // Not through the jukebox: the displays only find out when they next look.
-  player.setFileName(song);
   player.Play();
   loop.waitFor(Jukebox::kRestingPollSeconds + 0.1);
   EXPECT_FALSE(jukebox.displaysResting());

@@ -16,10 +16,22 @@ namespace vantro::media {
 
 namespace {
 
-// About 46 ms: few wake-ups, and volume, mute and pause still act promptly.
-constexpr Uint16 kBufferFrames = 2048;
+// About 186 ms. Each buffer wakes the audio thread, and a wake-up costs about as much as decoding
+// the buffer does (on a virtual machine more): a long buffer keeps playback near the cost of the
+// decoder alone. A jukebox needs no lower latency: pause stops the next buffer at once, volume and
+// mute act within one.
+constexpr Uint16 kBufferFrames = AudioSource::kMaxFrames;
 constexpr std::size_t kFrameBytes = AudioOutput::kChannels * sizeof(std::int16_t);
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+
+// A mixed sample as 16 bits, rounded half away from zero. It is clamped to full scale first (NaN
+// to the bottom), so the conversion can never leave the 16-bit range; this runs for every sample,
+// so it stays a few instructions.
+std::int16_t toPcm16(float sample) {
+  const float clamped = sample >= -1.0F ? (sample <= 1.0F ? sample : 1.0F) : -1.0F;
+  const float scaled = clamped * 32767.0F;
+  return static_cast<std::int16_t>(scaled + (scaled >= 0.0F ? 0.5F : -0.5F));
+}
 
 SDL_AudioSpec wantedSpec() {
   SDL_AudioSpec want{};
@@ -197,9 +209,7 @@ void AudioOutput::render(unsigned char* stream, int length) {
       }
     }
     for (std::size_t i = 0; i < slice * kChannels; ++i) {
-      const float sample = std::clamp(mix_[i], -1.0F, 1.0F);
-      out[done * kChannels + i] =
-          roundToInteger<std::int16_t>(static_cast<double>(sample) * 32767.0);
+      out[done * kChannels + i] = toPcm16(mix_[i]);
     }
     done += slice;
   }

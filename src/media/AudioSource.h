@@ -11,8 +11,9 @@ namespace vantro::media {
 class AudioSource {
  public:
   using Clock = std::chrono::steady_clock;
-  // The most frames one mixInto call asks for.
-  static constexpr std::size_t kMaxFrames = 1024;
+  // The most frames one mixInto call asks for: one whole buffer of the output, so a source knows
+  // when each of its slices is heard.
+  static constexpr std::size_t kMaxFrames = 8192;
 
   virtual ~AudioSource() = default;
 

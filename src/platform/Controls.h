@@ -28,6 +28,8 @@ struct CheckBox {
 class ListBox {
  public:
   void AddItem(std::string item) { items_.push_back(std::move(item)); }
+  // Room for `count` entries, for a caller about to add many.
+  void reserve(std::size_t count) { items_.reserve(count); }
   // Out-of-range indexes are refused (false), as the control raises an error for them.
   bool RemoveItem(int index);
   void Clear() {

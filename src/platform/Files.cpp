@@ -31,6 +31,26 @@ bool isHiddenName(std::string_view name) {
   return !name.empty() && name.front() == '.' && name != "." && name != "..";
 }
 
+// Sorts as lessIgnoreCase orders, with each name lower-cased once up front: a big folder's sort
+// then compares plain bytes (memcmp) instead of folding every byte of every comparison.
+void sortIgnoringCase(std::vector<std::string>& names) {
+  struct Keyed {
+    std::string key;
+    std::string* name;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.push_back({toLowerAscii(name), &name});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    // Names equal but for case are ordered by their own bytes, as lessIgnoreCase does.
+    return a.key != b.key ? a.key < b.key : *a.name < *b.name;
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (Keyed& entry : keyed) sorted.push_back(std::move(*entry.name));
+  names = std::move(sorted);
+}
+
 enum class EntryKind { File, Folder };
 
 std::vector<std::string> listFolder(const fs::path& folder, EntryKind wanted) {
@@ -54,8 +74,7 @@ std::vector<std::string> listFolder(const fs::path& folder, EntryKind wanted) {
     }
   }
   ::closedir(dir);
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return lessIgnoreCase(a, b); });
+  sortIgnoringCase(names);
   return names;
 }
 

@@ -104,22 +104,25 @@ void Jukebox::showNoFileToPlay() {
                                   platform::MessageBoxIcon::Exclamation);
 }
 
-void Jukebox::Timer1_Timer() {
+const media::MediaPlayer& Jukebox::displayedPlayer() const {
+  // Not player(): reading the player for the displays must not wake them.
   if (bot_.form.MediaPlayer1 == nullptr) throw media::MediaRefused("no player");
-  const double position = bot_.form.MediaPlayer1->CurrentPosition();
-  if (position != lastPosition_) stillPolls_ = 0;
-  lastPosition_ = position;
-  bot_.form.LastSeconds = wholeSeconds(position);
-  bot_.form.TxtTime.Text = minutesSeconds(bot_.form.LastSeconds);
+  return *bot_.form.MediaPlayer1;
+}
+
+void Jukebox::showSeconds(double seconds, double& last, platform::TextBox& display) {
+  if (seconds != last) stillPolls_ = 0;
+  last = seconds;
+  bot_.form.LastSeconds = wholeSeconds(seconds);
+  display.Text = minutesSeconds(bot_.form.LastSeconds);
+}
+
+void Jukebox::Timer1_Timer() {
+  showSeconds(displayedPlayer().CurrentPosition(), lastPosition_, bot_.form.TxtTime);
 }
 
 void Jukebox::Timer3_Timer() {
-  if (bot_.form.MediaPlayer1 == nullptr) throw media::MediaRefused("no player");
-  const double duration = bot_.form.MediaPlayer1->Duration();
-  if (duration != lastDuration_) stillPolls_ = 0;
-  lastDuration_ = duration;
-  bot_.form.LastSeconds = wholeSeconds(duration);
-  bot_.form.Time.Text = minutesSeconds(bot_.form.LastSeconds);
+  showSeconds(displayedPlayer().Duration(), lastDuration_, bot_.form.Time);
   // Both displays have read the player by now (Timer3 ticks after Timer1); a count of 0 means
   // one of them saw a change.
   if (displaysResting()) {
@@ -128,7 +131,7 @@ void Jukebox::Timer3_Timer() {
   }
   if (++stillPolls_ < kStillPollsBeforeRest) return;
   // With nothing loaded nothing can move until the jukebox loads a song: no need to look at all.
-  const bool nothingLoaded = duration < 0;
+  const bool nothingLoaded = lastDuration_ < 0;
   for (platform::Timer* display : {&Timer1, &Timer3}) {
     display->setInterval(kRestingPollSeconds);
     display->setEnabled(!nothingLoaded);

@@ -72,6 +72,9 @@ class Jukebox {
   void announceEnd(platform::Timer& announcer, std::string_view word);
   void showNoFileToPlay();
   void wakeDisplays();
+  const media::MediaPlayer& displayedPlayer() const;
+  // Shows a position or length as m:s in a display, noting whether it moved since the last look.
+  void showSeconds(double seconds, double& last, platform::TextBox& display);
 
   core::Bot& bot_;
   // What the displays read last, and for how many polls in a row it stayed the same.

@@ -11,9 +11,11 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "client/ClientWindows.h"
 #include "core/ChatOutput.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
+#include "platform/Processes.h"
 #include "platform/WindowSystem.h"
 #include "sim/SilentMp3.h"
 #include "windows/TagEditor.h"
@@ -55,7 +57,9 @@ int main(int argc, char** argv) {
 
   platform::EventLoop loop(platform::ClockKind::Virtual);
   platform::WindowSystem windows(loop);
-  core::ChatOutput chat(loop, windows);
+  platform::Processes processes;
+  client::ClientWindows clientWindows(loop, windows, processes);
+  core::ChatOutput chat(loop, windows, clientWindows);
   // Auto Rename asks once; the answer is Yes.
   bench::YesBoxes boxes;
   windows::TagEditor editor(boxes, chat, [](const std::vector<std::string>&) { return false; });

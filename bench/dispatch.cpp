@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     ++handled;
   });
 
-  if (bot.chat.OwnScreenName() != "Me" || bot.chat.FindChatRoom() == 0) {
+  if (bot.client.OwnScreenName() != "Me" || bot.client.FindChatRoom() == 0) {
     std::fprintf(stderr, "the bot does not see the client\n");
     return 1;
   }

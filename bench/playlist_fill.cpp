@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   bot.form.Label24.Caption = ".";
   bot.form.File1.setPath(music.path());
   core::fillPlaylistFromFileList(bot.form);
-  if (bot.chat.OwnScreenName() != "Me" || bot.chat.FindChatRoom() == 0) {
+  if (bot.client.OwnScreenName() != "Me" || bot.client.FindChatRoom() == 0) {
     std::fprintf(stderr, "the bot does not see the client\n");
     return 1;
   }

@@ -11,6 +11,7 @@
 
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
+#include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
@@ -174,7 +175,8 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
   client.onEvent = [&out](const std::string& event) { out << "* " << event << '\n' << std::flush; };
   client.start();
 
-  core::ChatFeed feed(windows);
+  client::ClientWindows clientWindows(loop, windows, processes);
+  core::ChatFeed feed(windows, clientWindows);
   core::Chat printer(feed);
   printer.ChatMsg = [&out, colours](const std::string& name, const std::string& text) {
     out << name << ": " << htmlToTerminal(text, colours) << '\n' << std::flush;

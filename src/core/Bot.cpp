@@ -23,14 +23,16 @@ constexpr int kShrunkTwips = 120;
 Bot::Bot(BotServices botServices)
     : services(std::move(botServices)),
       settings(services.programDirectory),
-      chat(services.loop, services.windows),
-      feed_(services.windows) {
+      client(services.loop, services.windows, services.processes),
+      chat(services.loop, services.windows, client),
+      feed_(services.windows, client) {
   form.form.setListener(formEvents());
   // The program's own replies never run as commands, whatever the prefix; the end-of-song
   // watchers still hear them.
   feed_.isProgramLine = [this](const std::string& name, const std::string& text) {
     return chat.takeProgramLine(name, text);
   };
+  client.onLineTyped = [this](const std::string& text) { chat.rememberTyped(text); };
   Chat1.ignoreProgramLines();
   Chat4.ignoreProgramLines();
   Chat1.ChatMsg = [this](const std::string& name, const std::string& text) {
@@ -74,7 +76,7 @@ void Bot::intake(const CommandTable& table, const std::string& screenName,
                  const std::string& text) {
   const CommandHandler* handler = nullptr;
   runStep([&] {
-    const bool fromUser = screenName == chat.OwnScreenName();
+    const bool fromUser = screenName == client.OwnScreenName();
     const std::string& prefix = form.commandPrefix();
     const bool prefixed = text.compare(0, prefix.size(), prefix) == 0;
     if (!fromUser || !prefixed) return;
@@ -92,7 +94,7 @@ void Bot::Form_Load() {
   const auto online = services.messageBoxes.show(
       "Are you Online???", kTitle, MessageBoxButtons::YesNo, MessageBoxIcon::Question);
   if (online == MessageBoxAnswer::Yes) {
-    if (chat.OwnScreenName().empty()) {
+    if (client.OwnScreenName().empty()) {
       services.messageBoxes.show("Dont lie get your ass 0nline and type .cmds ", kTitle,
                                  MessageBoxButtons::Ok, MessageBoxIcon::None);
       endProgram();
@@ -111,7 +113,9 @@ void Bot::Form_Load() {
   form.heightTwips = kShrunkTwips;
   form.widthTwips = kShrunkTwips;
   form.Label24.Caption = settings.IniRead("trig", "tig", ini);
-  chat.setSendBound(Limits::read(settings).sendChatSeconds);
+  const Limits limits = Limits::read(settings);
+  chat.setSendBound(limits.sendChatSeconds);
+  client.setBounds(limits.client);
 
   chat.SendChat("<font face=" + form.Label12.Caption + "><font color=#" + form.Label9.Caption +
                 ">" + form.Label4.Caption + "<font color=#" + form.Label10.Caption +

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
 #include "core/ChatOutput.h"
 #include "core/CommandTables.h"
@@ -54,6 +55,8 @@ class Bot {
   BotServices services;
   Form1 form;
   Settings settings;
+  // The chat client's windows, found and driven as a person would.
+  client::ClientWindows client;
   ChatOutput chat;
   CommandTable table1 = makeCommandTable1();
   CommandTable table2 = makeCommandTable2();

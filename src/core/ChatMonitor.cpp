@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ChatRoomLookup.h"
+#include "client/ClientClasses.h"
 
 namespace vantro::core {
 
@@ -18,7 +18,8 @@ std::pair<std::string, std::string> splitRoomLine(const std::string& line) {
   return {line.substr(start, colon - start), line.substr(textStart)};
 }
 
-ChatFeed::ChatFeed(WindowSystem& windows) : windows_(windows) {
+ChatFeed::ChatFeed(WindowSystem& windows, const client::ClientWindows& client)
+    : windows_(windows), client_(client) {
   observerId_ = windows_.addObserver([this](HWND window, UINT message, WPARAM, LPARAM lParam) {
     onMessage(window, message, lParam);
   });
@@ -29,8 +30,8 @@ ChatFeed::~ChatFeed() {
 }
 
 bool ChatFeed::isRoomView(HWND window) const {
-  const HWND room = findChatRoomNow(windows_);
-  return room != 0 && windows_.FindWindowExA(room, 0, "richcntl", nullptr) == window;
+  const HWND room = client_.chatRoomNow();
+  return room != 0 && client_.childNumber(room, client::kRichTextClass, 1) == window;
 }
 
 void ChatFeed::onMessage(HWND window, UINT message, LPARAM lParam) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ClientWindows.h"
 #include "platform/EventLoop.h"
 #include "platform/WindowSystem.h"
 
@@ -18,7 +19,7 @@ class Chat;
 
 class ChatFeed {
  public:
-  explicit ChatFeed(platform::WindowSystem& windows);
+  ChatFeed(platform::WindowSystem& windows, const client::ClientWindows& client);
   ~ChatFeed();
   ChatFeed(const ChatFeed&) = delete;
   ChatFeed& operator=(const ChatFeed&) = delete;
@@ -32,6 +33,7 @@ class ChatFeed {
   bool isRoomView(platform::HWND window) const;
 
   platform::WindowSystem& windows_;
+  const client::ClientWindows& client_;
   int observerId_ = 0;
   std::vector<Chat*> instances_;
 };

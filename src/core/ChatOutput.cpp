@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "core/ChatRoomLookup.h"
+#include "client/ClientClasses.h"
 #include "core/Form1.h"
 
 namespace vantro::core {
 
 using namespace platform;
-
-namespace {
-constexpr std::string_view kWelcome = "Welcome, ";
-}
 
 std::string StyledLine(const Form1& form, std::string_view text) {
   std::string line;
@@ -44,54 +40,14 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
   return result;
 }
 
-ChatOutput::ChatOutput(EventLoop& loop, WindowSystem& windows) : loop_(loop), windows_(windows) {}
-
-std::string ChatOutput::ControlText(HWND window) {
-  const auto length = windows_.SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-  if (length <= 0) return {};
-  std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
-  const auto copied = windows_.SendMessageA(window, WM_GETTEXT, buffer.size(),
-                                            reinterpret_cast<LPARAM>(buffer.data()));
-  buffer.resize(static_cast<std::size_t>(std::max<LRESULT>(0, std::min(copied, length))));
-  return buffer;
-}
-
-std::string ChatOutput::WindowCaption(HWND window) {
-  return ControlText(window);
-}
-
-HWND ChatOutput::FindChatRoom() {
-  const HWND mdi = findClientMdiNow(windows_);
-  for (HWND child = windows_.FindWindowExA(mdi, 0, "aol child", nullptr); child != 0;
-       child = windows_.FindWindowExA(mdi, child, "aol child", nullptr)) {
-    if (isChatRoomWindow(windows_, child)) return child;
-    loop_.pumpEvents();
-  }
-  return 0;
-}
-
-std::string ChatOutput::OwnScreenName() {
-  const HWND frame = windows_.FindWindowA("AOL Frame25", nullptr);
-  const HWND mdi = windows_.FindWindowExA(frame, 0, "MDIClient", nullptr);
-  for (HWND child = windows_.FindWindowExA(mdi, 0, "AOL Child", nullptr); child != 0;
-       child = windows_.FindWindowExA(mdi, child, "AOL Child", nullptr)) {
-    const std::string caption = WindowCaption(child);
-    if (caption.compare(0, kWelcome.size(), kWelcome) != 0) continue;
-    // Without a "!" the name runs to the end of the caption.
-    const std::size_t bang = caption.find('!');
-    const std::size_t end = bang == std::string::npos ? caption.size() : bang;
-    return end > kWelcome.size() ? caption.substr(kWelcome.size(), end - kWelcome.size())
-                                 : std::string();
-  }
-  return {};
-}
+ChatOutput::ChatOutput(EventLoop& loop, WindowSystem& windows, client::ClientWindows& client)
+    : loop_(loop), windows_(windows), client_(client) {}
 
 void ChatOutput::SendChat(const std::string& text) {
-  const HWND room = FindChatRoom();
-  const HWND view = windows_.FindWindowExA(room, 0, "richcntl", nullptr);
-  const HWND input = windows_.FindWindowExA(room, view, "richcntl", nullptr);
+  // The room's second text control is its input box.
+  const HWND input = client_.childNumber(client_.FindChatRoom(), client::kRichTextClass, 2);
   if (input == 0) return;
-  std::string saved = ControlText(input);
+  std::string saved = client_.ControlText(input);
   if (!saved.empty()) {
     windows_.SendMessageA(input, WM_CLEAR, 0, 0);
     windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(std::string()));
@@ -102,7 +58,7 @@ void ChatOutput::SendChat(const std::string& text) {
   // A client that never takes the line must not hold the command for ever.
   const unsigned long long giveUpsBefore = giveUps_;
   const bool emptied =
-      loop_.waitUntil(loop_.now() + sendBound_, [&] { return ControlText(input).empty(); });
+      loop_.waitUntil(loop_.now() + sendBound_, [&] { return client_.ControlText(input).empty(); });
   // A reply that gave up during this wait emptied the box itself: then the box being empty does
   // not mean the client took this line, and its Enter may still be pending too.
   const bool taken = emptied && giveUps_ == giveUpsBefore;
@@ -124,7 +80,7 @@ void ChatOutput::SendChat(const std::string& text) {
 
 bool ChatOutput::takeProgramLine(const std::string& screenName, const std::string& text) {
   if (std::find(typed_.begin(), typed_.end(), text) == typed_.end()) return false;
-  if (screenName != OwnScreenName()) return false;
+  if (screenName != client_.OwnScreenName()) return false;
   return forgetTyped(text);
 }
 

@@ -1,7 +1,7 @@
-// Replies in the chat room and the lookups they need: the styled reply line, sending one line
-// through the room's input box as the user would type it, finding the chat room, reading control
-// texts and the signed-on screen name, and the pause between the lines of a longer reply. Every
-// wait here keeps the event loop running, so other commands and timers run meanwhile.
+// Replies in the chat room: the styled reply line, sending one line through the room's input box
+// as the user would type it (the client's windows found through the client window model), and
+// the pause between the lines of a longer reply. Every wait here keeps the event loop running,
+// so other commands and timers run meanwhile.
 #pragma once
 
 #include <deque>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/ClientWindows.h"
 #include "core/Limits.h"
 #include "platform/EventLoop.h"
 #include "platform/WindowSystem.h"
@@ -27,7 +28,8 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 
 class ChatOutput {
  public:
-  ChatOutput(platform::EventLoop& loop, platform::WindowSystem& windows);
+  ChatOutput(platform::EventLoop& loop, platform::WindowSystem& windows,
+             client::ClientWindows& client);
 
   // How long SendChat waits for the client to take a line before it gives up on it.
   void setSendBound(double seconds) { sendBound_ = seconds; }
@@ -42,22 +44,19 @@ class ChatOutput {
   // True when `screenName` and `text` are a line this program typed and the room now shows; the
   // line is forgotten then, so the same text typed later by the user counts as the user's.
   bool takeProgramLine(const std::string& screenName, const std::string& text);
-  platform::HWND FindChatRoom();
-  std::string ControlText(platform::HWND window);
-  std::string WindowCaption(platform::HWND window);
-  // The signed-on screen name from the welcome window's caption, or "".
-  std::string OwnScreenName();
+  // Remembers a line this program typed and entered some other way (SendChatRaw).
+  void rememberTyped(const std::string& text);
   void WaitSeconds(double seconds);
 
  private:
   // Lines typed and entered that the room has not shown yet; the oldest go first when a client
   // loses lines.
   static constexpr std::size_t kTypedLinesKept = 64;
-  void rememberTyped(const std::string& text);
   bool forgetTyped(const std::string& text);
 
   platform::EventLoop& loop_;
   platform::WindowSystem& windows_;
+  client::ClientWindows& client_;
   double sendBound_ = Limits{}.sendChatSeconds;
   std::deque<std::string> typed_;
   unsigned long long giveUps_ = 0;

@@ -10,12 +10,21 @@ double readSecondsLimit(std::string_view text, double fallback) {
   return seconds && *seconds > 0 ? *seconds : fallback;
 }
 
+int readCountLimit(std::string_view text, int fallback) {
+  constexpr long long kMost = 1'000'000;
+  const std::optional<long long> count = platform::parseWholeNumber(text, 1, kMost);
+  return count ? static_cast<int>(*count) : fallback;
+}
+
 Limits Limits::read(const Settings& settings) {
   Limits limits;
-  auto seconds = [&settings](std::string_view key, double fallback) {
-    return readSecondsLimit(settings.IniRead("limits", key, settings.iniFile()), fallback);
+  auto value = [&settings](std::string_view key) {
+    return settings.IniRead("limits", key, settings.iniFile());
   };
-  limits.sendChatSeconds = seconds("sendchat", limits.sendChatSeconds);
+  limits.sendChatSeconds = readSecondsLimit(value("sendchat"), limits.sendChatSeconds);
+  limits.client.windowSeconds = readSecondsLimit(value("window"), limits.client.windowSeconds);
+  limits.client.roomAttempts = readCountLimit(value("roomattempts"), limits.client.roomAttempts);
+  limits.client.switchPasses = readCountLimit(value("switchpasses"), limits.client.switchPasses);
   return limits;
 }
 

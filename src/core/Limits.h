@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "client/ClientBounds.h"
+
 namespace vantro::core {
 
 class Settings;
@@ -12,6 +14,9 @@ class Settings;
 struct Limits {
   // [limits] sendchat: seconds SendChat waits for the client to take a line.
   double sendChatSeconds = 30.0;
+  // [limits] window: seconds any wait for a client window may last; roomattempts: attempts to
+  // enter a room that keeps refusing; switchpasses: passes at a member's ignore switch.
+  client::ClientBounds client;
 
   // Reads every bound from dIr3.ini.
   static Limits read(const Settings& settings);
@@ -19,5 +24,7 @@ struct Limits {
 
 // A bound as the settings give it: a positive, finite number of seconds; `fallback` otherwise.
 double readSecondsLimit(std::string_view text, double fallback);
+// A count as the settings give it: a whole number from 1 to a million; `fallback` otherwise.
+int readCountLimit(std::string_view text, int fallback);
 
 }  // namespace vantro::core

@@ -33,7 +33,7 @@ constexpr std::array kStoredStyles = {
 void replyNoHandle(Bot& bot) {
   switch (bot.draw(4)) {
     case 1:
-      bot.reply(" error: [" + bot.chat.OwnScreenName() + "] doesnt have a handle");
+      bot.reply(" error: [" + bot.client.OwnScreenName() + "] doesnt have a handle");
       break;
     case 2:
       bot.reply(" error: no handle set ");

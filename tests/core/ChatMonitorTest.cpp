@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ChatRoomLookup.h"
 #include "sim/SimClient.h"
 
 namespace vantro::core {
@@ -33,7 +32,8 @@ class ChatMonitorTest : public ::testing::Test {
   WindowSystem windows{loop};
   Processes processes;
   sim::SimClient client{loop, windows, processes};
-  ChatFeed feed{windows};
+  client::ClientWindows clientWindows{loop, windows, processes};
+  ChatFeed feed{windows, clientWindows};
 };
 
 TEST_F(ChatMonitorTest, EveryWatchingInstanceGetsEachLineOnceIncludingTheUsersOwn) {
@@ -105,7 +105,7 @@ TEST_F(ChatMonitorTest, FollowsTheUserIntoAnotherRoom) {
   client.memberSays("Dana", "in the den");
   loop.waitUntil(1.0);
   EXPECT_EQ(seen, (std::vector<std::string>{"Dana|in the den"}));
-  EXPECT_EQ(windows.text(findChatRoomNow(windows)), "Den");
+  EXPECT_EQ(windows.text(clientWindows.chatRoomNow()), "Den");
 }
 
 TEST(SplitRoomLine, SplitsAtTheFirstColonAndDropsOneTab) {

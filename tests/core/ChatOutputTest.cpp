@@ -95,7 +95,8 @@ class ChatOutputTest : public ::testing::Test {
   WindowSystem windows{loop};
   Processes processes;
   sim::SimClient client{loop, windows, processes};
-  ChatOutput chat{loop, windows};
+  client::ClientWindows clientWindows{loop, windows, processes};
+  ChatOutput chat{loop, windows, clientWindows};
   std::vector<std::string> lines;
   std::vector<double> lineTimes;
 };
@@ -133,7 +134,7 @@ TEST_F(ChatOutputTest, SendChatWithoutARoomReturnsAtOnce) {
 TEST_F(ChatOutputTest, SendChatWithoutAnyClientReturnsAtOnce) {
   chat.SendChat("anyone?");
   EXPECT_DOUBLE_EQ(loop.now(), 0.0);
-  EXPECT_EQ(chat.FindChatRoom(), 0u);
+  EXPECT_EQ(clientWindows.FindChatRoom(), 0u);
 }
 
 TEST_F(ChatOutputTest, SendChatGivesUpOnAClientThatNeverTakesTheLine) {
@@ -241,106 +242,6 @@ TEST_F(ChatOutputTest, SendChatSkipsARoomLookalikeWithTooFewIcons) {
   client.enterRoom("Den");  // the real room window now comes after the decoy
   chat.SendChat("to the den");
   EXPECT_EQ(lines, Lines{"Me: to the den"});
-}
-
-TEST_F(ChatOutputTest, FindChatRoomFindsTheRoomWindow) {
-  EXPECT_EQ(chat.FindChatRoom(), 0u);  // no client at all
-  startSignedOn();
-  ASSERT_NE(client.room(), nullptr);
-  EXPECT_EQ(chat.FindChatRoom(), client.room()->window());
-}
-
-TEST_F(ChatOutputTest, FindChatRoomPassesOverAChildWithFewerThanFiveIcons) {
-  startSignedOn();
-  const HWND decoy = addDecoyRoom("Decoy");
-  client.enterRoom("Den");
-  const std::vector<HWND> order = windows.children(client.mdiClient());
-  ASSERT_LT(std::find(order.begin(), order.end(), decoy),
-            std::find(order.begin(), order.end(), client.room()->window()));
-  EXPECT_EQ(chat.FindChatRoom(), client.room()->window());
-
-  // With a fifth icon the lookalike is a room, and the first one wins.
-  windows.createWindow("_AOL_Icon", "", decoy, 0);
-  EXPECT_EQ(chat.FindChatRoom(), decoy);
-}
-
-TEST_F(ChatOutputTest, FindChatRoomIsZeroWithoutARoom) {
-  client.start();
-  addDecoyRoom("Decoy");
-  EXPECT_EQ(chat.FindChatRoom(), 0u);
-}
-
-TEST_F(ChatOutputTest, ControlTextAndWindowCaptionReadTheText) {
-  startSignedOn();
-  EXPECT_EQ(chat.WindowCaption(client.room()->window()), "Lobby");
-  EXPECT_EQ(chat.WindowCaption(client.welcomeWindow()), "Welcome, Me!");
-  client.userTypes("typed so far");
-  EXPECT_EQ(chat.ControlText(client.room()->input()), "typed so far");
-  const std::string longText(100'000, 'q');
-  client.userTypes(longText);
-  EXPECT_EQ(chat.ControlText(client.room()->input()), longText);
-  client.userTypes("");
-  EXPECT_EQ(chat.ControlText(client.room()->input()), "");
-  EXPECT_EQ(chat.ControlText(0), "");
-  EXPECT_EQ(chat.WindowCaption(0x7fffff), "");
-}
-
-TEST_F(ChatOutputTest, OwnScreenNameIsEmptyWithoutAClientOrWhenNobodyIsSignedOn) {
-  EXPECT_EQ(chat.OwnScreenName(), "");
-  client.start();
-  EXPECT_EQ(chat.OwnScreenName(), "");
-}
-
-TEST_F(ChatOutputTest, OwnScreenNameComesFromTheWelcomeCaption) {
-  startSignedOn("Me");
-  EXPECT_EQ(chat.OwnScreenName(), "Me");
-}
-
-TEST_F(ChatOutputTest, OwnScreenNameTakesTheFirstWelcomeWindowInChildOrder) {
-  startSignedOn("Me");
-  windows.createWindow("AOL Child", "Welcome, Other!", client.mdiClient(), 0);
-  EXPECT_EQ(chat.OwnScreenName(), "Me");
-}
-
-TEST_F(ChatOutputTest, OwnScreenNameReadsTheCaptionAsItIs) {
-  struct Case {
-    std::vector<std::string> captions;  // "AOL Child" captions, in child order
-    std::string name;
-  };
-  const std::vector<Case> cases = {
-      {{"Welcome, Sam!"}, "Sam"},
-      {{"Welcome, Sam"}, "Sam"},  // no "!": to the end
-      {{"Welcome, Sam!!"}, "Sam"},
-      {{"Welcome, Sam! Again"}, "Sam"},
-      {{"Welcome,  sam Lee !"}, " sam Lee "},  // not trimmed, case kept
-      {{"Welcome, !"}, ""},
-      {{"Welcome, "}, ""},
-      {{" Welcome, X!"}, ""},
-      {{"welcome, X!"}, ""},
-      {{"Welcome,X!"}, ""},
-      {{"Lobby", " Welcome, X!", "welcome, Y!", "Welcome, Z!"}, "Z"},
-      {{"Welcome, First!", "Welcome, Second!"}, "First"},
-  };
-  for (const Case& c : cases) {
-    EventLoop caseLoop(ClockKind::Virtual);
-    WindowSystem caseWindows(caseLoop);
-    Processes caseProcesses;
-    sim::SimClient nobody(caseLoop, caseWindows, caseProcesses);
-    nobody.start();
-    for (const std::string& caption : c.captions) {
-      caseWindows.createWindow("AOL Child", caption, nobody.mdiClient(), 0);
-    }
-    ChatOutput caseChat(caseLoop, caseWindows);
-    EXPECT_EQ(caseChat.OwnScreenName(), c.name) << c.captions.front();
-  }
-}
-
-TEST_F(ChatOutputTest, OwnScreenNameLooksOnlyUnderTheClientsMdiClient) {
-  client.start();
-  const HWND elsewhere = windows.createWindow("Other Frame", "", 0, 0);
-  windows.createWindow("AOL Child", "Welcome, Stray!", elsewhere, 0);
-  windows.createWindow("AOL Child", "Welcome, Top!", 0, 0);
-  EXPECT_EQ(chat.OwnScreenName(), "");
 }
 
 TEST_F(ChatOutputTest, WaitSecondsAdvancesTheClockAndRunsWhatFallsDue) {

@@ -165,7 +165,7 @@ class IntakeNobodySignedOnTest : public IntakeTest {
 };
 
 TEST_F(IntakeNobodySignedOnTest, RunsOnlyLinesFromAnEmptyScreenName) {
-  ASSERT_EQ(bot.chat.OwnScreenName(), "");
+  ASSERT_EQ(bot.client.OwnScreenName(), "");
   bot.intake(bot.table1, "Me", ".play a");
   bot.intake(bot.table1, "Bob", ".play b");
   EXPECT_TRUE(runs.empty());

@@ -30,6 +30,31 @@ TEST(Limits, ASecondsBoundIsAPositiveFiniteDecimalOrTheDefault) {
   }
 }
 
+TEST(Limits, ACountBoundIsAWholeNumberFromOneToAMillionOrTheDefault) {
+  struct Case {
+    std::string text;
+    int count;
+  };
+  const std::vector<Case> cases = {
+      {"5", 5},
+      {" 200 ", 200},
+      {"1000000", 1000000},
+      {"2.0", 2},
+      {"", 7},
+      {"0", 7},
+      {"-3", 7},
+      {"2.5", 7},
+      {"1e3", 7},
+      {"1000001", 7},
+      {"inf", 7},
+      {"ten", 7},
+      {std::string(40, '9'), 7},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(readCountLimit(c.text, 7), c.count) << '"' << c.text << '"';
+  }
+}
+
 TEST(Limits, AreReadFromTheLimitsSectionOfTheSettings) {
   platform::testutil::TempFolder home;
   const Settings settings(home.path());
@@ -38,6 +63,14 @@ TEST(Limits, AreReadFromTheLimitsSectionOfTheSettings) {
   EXPECT_EQ(Limits::read(settings).sendChatSeconds, 12.0);
   home.put("dIr3.ini", "[limits]\r\nsendchat=nan\r\n");
   EXPECT_EQ(Limits::read(settings).sendChatSeconds, 30.0);
+
+  const client::ClientBounds defaults;
+  EXPECT_EQ(Limits::read(settings).client.windowSeconds, defaults.windowSeconds);
+  home.put("dIr3.ini", "[LIMITS]\r\nWindow=4.5\r\nroomattempts=3\r\nswitchpasses=0\r\n");
+  const Limits read = Limits::read(settings);
+  EXPECT_EQ(read.client.windowSeconds, 4.5);
+  EXPECT_EQ(read.client.roomAttempts, 3);
+  EXPECT_EQ(read.client.switchPasses, defaults.switchPasses);
 }
 
 }  // namespace

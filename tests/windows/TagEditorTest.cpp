@@ -110,7 +110,8 @@ class TagEditorTest : public ::testing::Test {
   WindowSystem windows{loop};
   Processes processes;
   sim::SimClient client{loop, windows, processes};
-  core::ChatOutput chat{loop, windows};
+  client::ClientWindows clientWindows{loop, windows, processes};
+  core::ChatOutput chat{loop, windows, clientWindows};
   RecordingBoxes boxes;
   std::vector<Names> launched;
   bool launcherStarts = true;

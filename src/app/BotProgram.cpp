@@ -1,5 +1,7 @@
 #include "app/BotProgram.h"
 
+#include "client/commands/RoomTools.h"
+
 #include "jukebox/ExitCommand.h"
 #include "jukebox/PlayModes.h"
 #include "jukebox/PlaybackCommands.h"
@@ -35,6 +37,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   bot_.windows.mp3ListEntries = [this] { return form3_.List1.ListCount(); };
 
   social::bindStyleCommands(bot_);
+  client::bindRoomTools(bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);
   jukebox::bindPlayModes(jukebox_);

@@ -24,21 +24,28 @@ struct Form1 {
   platform::Label Label10;   // text colour, six hex digits without "#"; a click ends the program
   platform::Label Label12;   // ascii font
   platform::Label Label14;   // play mode
+  platform::Label Label15;   // the room to go back to (exrm), or the room asked for (pr)
+  platform::Label Label16;   // the room last examined, as typed
   platform::Label Label17;   // entry count of the MP3 list window's file list
+  platform::Label Label21;   // the private-room greeting, from dIr3.ini [pre] pr
   platform::Label Label24;   // command prefix
   platform::Label daFolder;  // the folder last given to setdir
 
   platform::TextBox Lab7;            // the index text typed for a selection
   platform::TextBox Time{"0:0"};     // the last duration read, as m:s
   platform::TextBox TxtTime{"0:0"};  // the current position, as m:s
-  platform::TextBox Text1;           // the partial name for the room-name matcher; also song paths
+  platform::TextBox Text1{"Text1"};  // the partial name for the room-name matcher; also song paths
+  platform::TextBox Text2{"Text2"};  // the name the room-name matcher found last
 
   platform::ListBox List1;  // playlist: full paths of the songs; selection = current entry
   platform::ListBox List2;  // matches of a search; a selection is pending while visible
 
   Form1() { List2.Visible = false; }
   platform::ListBox List4;      // room members named by the taunt commands
+  platform::ListBox List5;      // the people seen in the room last examined, the user left out
+  platform::ListBox List7;      // auto-ignore trigger words
   platform::ListBox List8;      // immune screen names
+  platform::ListBox List9;      // the room's people, refreshed by the room-name matcher
   platform::FileListBox File1;  // the MP3 directory
   std::filesystem::path Dir1;   // the folder list's folder (setdir)
 

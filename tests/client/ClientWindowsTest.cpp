@@ -145,7 +145,6 @@ TEST_F(ClientWindowsTest, OwnScreenNameLooksOnlyUnderTheClientsMdiClient) {
   EXPECT_EQ(model.OwnScreenName(), "");
 }
 
-
 TEST_F(ClientWindowsTest, FindersGiveZeroAndActionsDoNothingWithoutAClient) {
   EXPECT_EQ(model.FindAolFrame(), 0u);
   EXPECT_EQ(model.FindAolMdiClient(), 0u);
@@ -201,7 +200,8 @@ TEST_F(ClientWindowsTest, TransferWindowsAreKnownByTheirFileLine) {
   windows.SendMessageA(fileLine, WM_SETTEXT, 0, textParam("Now Uploading song.mp3"));
   EXPECT_EQ(model.FindUploadWindow(), modal);
 
-  const HWND download = windows.createWindow("AOL Child", "File Transfer - 12%", client.mdiClient(), 0);
+  const HWND download =
+      windows.createWindow("AOL Child", "File Transfer - 12%", client.mdiClient(), 0);
   EXPECT_EQ(model.FindDownloadWindow(), 0u);  // no gauge yet
   windows.createWindow("_AOL_Gauge", "", download, 0);
   windows.createWindow("_AOL_Static", "Now Downloading song.mp3", download, 0);
@@ -318,7 +318,8 @@ TEST_F(ClientWindowsTest, WaitListSettledReturnsOnceTheCountHoldsForTwoSeconds) 
 
   // A list that never settles is given up at the bound.
   model.setBounds({.windowSeconds = 10.0});
-  Timer joiner(loop, 0.5, [this] { client.memberJoins("Crowd"); }, true);
+  Timer joiner(
+      loop, 0.5, [this] { client.memberJoins("Crowd"); }, true);
   const double startedAt = loop.now();
   EXPECT_FALSE(model.WaitListSettled(list));
   EXPECT_LE(loop.now() - startedAt, 12.0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "client/commands/RoomNameMatcher.h"
 #include "core/Bot.h"
 #include "jukebox/Jukebox.h"
 #include "media/MediaPlayer.h"
@@ -27,6 +28,7 @@ class BotProgram {
   void start() { bot_.Form_Load(); }
   core::Bot& bot() { return bot_; }
   jukebox::Jukebox& jukebox() { return jukebox_; }
+  client::RoomNameMatcher& matcher() { return matcher_; }
   windows::Mp3ListWindow& mp3List() { return form3_; }
   windows::CommandListWindow& commandList() { return form4_; }
   windows::TagEditor& tagEditor() { return form2_; }
@@ -36,6 +38,7 @@ class BotProgram {
   std::unique_ptr<media::MediaPlayer> player_;
   core::Bot bot_;
   jukebox::Jukebox jukebox_{bot_};
+  client::RoomNameMatcher matcher_{bot_};
   windows::Mp3ListWindow form3_;
   windows::CommandListWindow form4_;
   windows::TagEditor form2_;

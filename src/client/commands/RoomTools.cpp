@@ -4,8 +4,8 @@
 
 #include "client/ClientClasses.h"
 #include "core/ChatOutput.h"
-#include "platform/Steps.h"
 #include "platform/CaseFolding.h"
+#include "platform/Steps.h"
 #include "platform/Text.h"
 
 namespace vantro::client {
@@ -56,8 +56,7 @@ void examineRoom(Bot& bot, const CommandLine& line) {
       // A room that never lets the user in ends the command.
       [&] { return EnterRoomRetry(bot, room) ? Flow::Next : Flow::End; },
       [&] { bot.chat.WaitSeconds(kBeforeCopy); }, [&] { bot.chat.WaitSeconds(kBeforeCopy); },
-      [&] { bot.client.CopyRoomMembers(form.List5); },
-      [&] { bot.chat.WaitSeconds(kAfterCopy); },
+      [&] { bot.client.CopyRoomMembers(form.List5); }, [&] { bot.chat.WaitSeconds(kAfterCopy); },
       [&] {
         const std::string back = form.Label15.Caption;
         bot.client.GotoKeyword(roomAddress(back));
@@ -93,20 +92,21 @@ void countExaminedRoom(Bot& bot) {
 void bustIntoRoom(Bot& bot, const CommandLine& line) {
   std::string room;
   std::optional<int> attempts;
-  runSteps([&] { bot.refreshColours(); }, [&] { room = line.argumentFrom(6); },
-           [&] { bot.client.GotoKeyword(roomAddress(room)); },
-           // The room the user is in goes, so the attempts wait for the new one.
-           [&] { bot.client.CloseClientWindow(bot.client.FindChatRoom()); },
-           [&] {
-             attempts = EnterRoomRetry(bot, room);
-             return attempts ? Flow::Next : Flow::End;
-           },
-           [&] { bot.chat.WaitSeconds(kBetweenLines); },
-           [&] { bot.reply(bot.form.Label1.Caption + " busted into [" + room + "]"); },
-           [&] { bot.chat.WaitSeconds(kBetweenLines); },
-           [&] {
-             bot.reply(" In [" + std::to_string(*attempts) + "] " + (*attempts == 1 ? "Try" : "Tries"));
-           });
+  runSteps(
+      [&] { bot.refreshColours(); }, [&] { room = line.argumentFrom(6); },
+      [&] { bot.client.GotoKeyword(roomAddress(room)); },
+      // The room the user is in goes, so the attempts wait for the new one.
+      [&] { bot.client.CloseClientWindow(bot.client.FindChatRoom()); },
+      [&] {
+        attempts = EnterRoomRetry(bot, room);
+        return attempts ? Flow::Next : Flow::End;
+      },
+      [&] { bot.chat.WaitSeconds(kBetweenLines); },
+      [&] { bot.reply(bot.form.Label1.Caption + " busted into [" + room + "]"); },
+      [&] { bot.chat.WaitSeconds(kBetweenLines); },
+      [&] {
+        bot.reply(" In [" + std::to_string(*attempts) + "] " + (*attempts == 1 ? "Try" : "Tries"));
+      });
 }
 
 void enterPrivateRoom(Bot& bot, const CommandLine& line) {
@@ -136,8 +136,7 @@ std::optional<int> EnterRoomRetry(Bot& bot, const std::string& room) {
     bool entered = false;
     runSteps([&] { bot.client.GotoKeyword(roomAddress(room)); },
              // A refusal shows the client's dialog: its OK makes way for the next attempt.
-             [&] { bot.client.DismissAolDialog(); },
-             [&] { bot.chat.WaitSeconds(kAttemptPause); },
+             [&] { bot.client.DismissAolDialog(); }, [&] { bot.chat.WaitSeconds(kAttemptPause); },
              [&] { entered = bot.client.FindChatRoom() != 0; });
     if (entered) return attempts;
   }

@@ -45,7 +45,7 @@ expect-event "room \"Den\" entered"
             "1.500 Bob: hi\n"
             "2.250 Me: hello\n"
             "3.000 # keyword \"aol://2719:2-2-Den\"\n"
-            "3.000 # room \"Den\" entered\n");
+            "3.200 # room \"Den\" entered\n");
 }
 
 TEST(ScenarioRunner, AnExpectMatchesOnlyLinesAfterThePreviousMatch) {

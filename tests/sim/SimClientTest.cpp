@@ -86,6 +86,11 @@ class SimClientTest : public ::testing::Test {
     typeCharacter(box, VK_SPACE);
     typeCharacter(box, VK_RETURN);
   }
+  // Goes to the room's address and waits for the world's answer.
+  void enterByAddress(const std::string& room) {
+    goToKeyword(std::string(kRoomAddress) + room);
+    loop.waitFor(ScenarioWorld::kDefaultEnterDelay);
+  }
   void pressSpace(HWND button) {
     windows.SendMessageA(button, WM_KEYDOWN, VK_SPACE, 0);
     windows.SendMessageA(button, WM_KEYUP, VK_SPACE, 0);
@@ -211,7 +216,7 @@ TEST_F(SimClientTest, NobodySignedOnShowsNeitherWelcomeNorRoom) {
   EXPECT_EQ(countChildren(mdi(), nullptr), 0);
   EXPECT_EQ(windows.FindWindowA("AOL Child", nullptr), 0u);
   // Nor can a keyword bring one up.
-  goToKeyword(std::string(kRoomAddress) + "Den");
+  enterByAddress("Den");
   EXPECT_EQ(countChildren(mdi(), nullptr), 0);
   EXPECT_EQ(dialog(), 0u);
 }
@@ -389,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimClientTest, EnteringTheRoomYouAreInListsYouOnce) {
   client.addMember("Alice", "Lobby");
   startAs("Me");
-  goToKeyword(std::string(kRoomAddress) + "Lobby");
+  enterByAddress("Lobby");
   const HWND room = mdiChild("Lobby");
   ASSERT_NE(room, 0u);
   EXPECT_EQ(peopleListed(peopleList(room)), (std::vector<std::string>{"Alice", "Me"}));
@@ -399,8 +404,8 @@ TEST_F(SimClientTest, RoomsTheUserLeftAndReentersListHimLast) {
   client.addMember("Alice", "Lobby");
   client.addMember("Bob", "Lobby");
   startAs("Me");
-  goToKeyword(std::string(kRoomAddress) + "Den");
-  goToKeyword(std::string(kRoomAddress) + "Lobby");
+  enterByAddress("Den");
+  enterByAddress("Lobby");
   EXPECT_EQ(peopleListed(peopleList(mdiChild("Lobby"))),
             (std::vector<std::string>{"Alice", "Bob", "Me"}));
   EXPECT_EQ(client.peopleIn("Den"), std::vector<std::string>{});
@@ -426,7 +431,7 @@ TEST_P(Refusals, EachRefusalShowsTheDialogUntilTheRoomLetsTheUserIn) {
 
   for (int attempt = 0; attempt < c.refusals; ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
-    goToKeyword(std::string(kRoomAddress) + "Room X");
+    enterByAddress("Room X");
     const HWND shown = dialog();
     ASSERT_NE(shown, 0u);
     EXPECT_EQ(windows.GetParent(shown), 0u);
@@ -451,7 +456,7 @@ TEST_P(Refusals, EachRefusalShowsTheDialogUntilTheRoomLetsTheUserIn) {
     EXPECT_EQ(dialog(), 0u);
   }
 
-  goToKeyword(std::string(kRoomAddress) + "Room X");
+  enterByAddress("Room X");
   EXPECT_EQ(dialog(), 0u);
   EXPECT_NE(mdiChild("Room X"), 0u);
   EXPECT_FALSE(windows.IsWindow(lobby));
@@ -466,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refusals,
 TEST_F(SimClientTest, TheDialogSaysWhy) {
   client.setRefusals("Room X", 1);
   startAs("Me");
-  goToKeyword(std::string(kRoomAddress) + "Room X");
+  enterByAddress("Room X");
   const HWND text = windows.FindWindowExA(dialog(), 0, "Static", nullptr);
   ASSERT_NE(text, 0u);
   EXPECT_NE(textOf(text), "");
@@ -477,10 +482,10 @@ TEST_F(SimClientTest, TheDialogSaysWhy) {
 TEST_F(SimClientTest, TheOldDialogsButtonDoesNotCloseTheNextDialog) {
   client.setRefusals("Room X", 2);
   startAs("Me");
-  goToKeyword(std::string(kRoomAddress) + "Room X");
+  enterByAddress("Room X");
   const HWND firstOk = okButton();
   click(firstOk);
-  goToKeyword(std::string(kRoomAddress) + "Room X");
+  enterByAddress("Room X");
   const HWND second = dialog();
   ASSERT_NE(second, 0u);
 
@@ -498,7 +503,7 @@ TEST_F(SimClientTest, TheOldRoomsBoxesDoNothingOnceTheRoomIsLeft) {
   const HWND oldRoom = mdiChild("Lobby");
   const HWND oldInput = input(oldRoom);
   const HWND oldView = view(oldRoom);
-  goToKeyword(std::string(kRoomAddress) + "Den");
+  enterByAddress("Den");
   const HWND room = mdiChild("Den");
   ASSERT_NE(room, 0u);
 
@@ -517,7 +522,7 @@ TEST_F(SimClientTest, ALineOnItsWayWhenTheRoomClosesIsDropped) {
   const HWND oldRoom = mdiChild("Lobby");
   setText(input(oldRoom), "on its way");
   typeCharacter(input(oldRoom), VK_RETURN);
-  goToKeyword(std::string(kRoomAddress) + "Den");
+  enterByAddress("Den");
   loop.waitUntil(5.0);
   const HWND room = mdiChild("Den");
   ASSERT_NE(room, 0u);
@@ -530,7 +535,7 @@ TEST_F(SimClientTest, AnEnterPostedToARoomThatClosesBeforeItArrivesDoesNothing) 
   const HWND oldInput = input(oldRoom);
   setText(oldInput, "queued");
   EXPECT_TRUE(windows.PostMessageA(oldInput, WM_CHAR, VK_RETURN, 0));
-  goToKeyword(std::string(kRoomAddress) + "Den");
+  client.enterRoom("Den");  // before the queued Enter is delivered
   loop.waitUntil(5.0);
   EXPECT_EQ(textOf(view(mdiChild("Den"))), "");
 }

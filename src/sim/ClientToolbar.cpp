@@ -9,9 +9,10 @@ ClientToolbar::ClientToolbar(WindowSystem& windows, HWND frame, DWORD processId)
   outer_ = windows_.createWindow("AOL Toolbar", "", frame, processId);
   toolbar_ = windows_.createWindow("_AOL_Toolbar", "", outer_, processId);
   for (int number = 1; number <= kIcons; ++number) {
-    icons_.push_back(windows_.createWindow(
-        "_AOL_Icon", "", toolbar_, processId,
-        [this, number](HWND, UINT message, WPARAM, LPARAM) { return handleIcon(number, message); }));
+    icons_.push_back(windows_.createWindow("_AOL_Icon", "", toolbar_, processId,
+                                           [this, number](HWND, UINT message, WPARAM, LPARAM) {
+                                             return handleIcon(number, message);
+                                           }));
   }
   const HWND combo = windows_.createWindow("_AOL_Combobox", "", toolbar_, processId);
   keywordBox_ = std::make_unique<KeywordBox>(windows_, combo, processId);

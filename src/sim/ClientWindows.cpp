@@ -84,10 +84,9 @@ void ClientWindows::goToKeyword(const std::string& keyword) {
 
 void ClientWindows::openRoomWindow(const std::string& room) {
   room_.reset();
-  room_ = std::make_unique<ChatRoomWindow>(windows_, *processes_.memory(processId_),
-                                           frame_->mdiClient(), processId_, room,
-                                           world_.peopleIn(room), world_,
-                                           [this] { return latency_; });
+  room_ = std::make_unique<ChatRoomWindow>(
+      windows_, *processes_.memory(processId_), frame_->mdiClient(), processId_, room,
+      world_.peopleIn(room), world_, [this] { return latency_; });
   room_->onLine = [this, room](const std::string& name, const std::string& text) {
     if (onRoomLine) onRoomLine(room, name, text);
   };

@@ -70,8 +70,7 @@ class ClientWindows : private WorldListener {
 
  private:
   // --- WorldListener ---
-  void lineSaid(const std::string& room, const std::string& name,
-                const std::string& text) override;
+  void lineSaid(const std::string& room, const std::string& name, const std::string& text) override;
   void personJoined(const std::string& room, const std::string& name) override;
   void personLeft(const std::string& room, const std::string& name) override;
   void userEntered(const std::string& room) override;

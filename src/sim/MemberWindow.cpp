@@ -7,10 +7,9 @@ using namespace platform;
 MemberWindow::MemberWindow(WindowSystem& windows, HWND mdiClient, DWORD processId,
                            std::string person, const std::string& caption, bool ignored)
     : windows_(windows), person_(std::move(person)) {
-  window_ = windows_.createWindow("AOL Child", caption, mdiClient, processId,
-                                  [this](HWND, UINT message, WPARAM, LPARAM) {
-                                    return handle(message);
-                                  });
+  window_ =
+      windows_.createWindow("AOL Child", caption, mdiClient, processId,
+                            [this](HWND, UINT message, WPARAM, LPARAM) { return handle(message); });
   ignoreBox_ = std::make_unique<IgnoreCheckBox>(windows_, window_, processId, ignored);
 }
 

@@ -17,9 +17,8 @@ namespace vantro::sim {
 class MemberWindow {
  public:
   // `person`: the name the world knows; `caption`: that name as the client shows it.
-  MemberWindow(platform::WindowSystem& windows, platform::HWND mdiClient,
-               platform::DWORD processId, std::string person, const std::string& caption,
-               bool ignored);
+  MemberWindow(platform::WindowSystem& windows, platform::HWND mdiClient, platform::DWORD processId,
+               std::string person, const std::string& caption, bool ignored);
   ~MemberWindow();
   MemberWindow(const MemberWindow&) = delete;
   MemberWindow& operator=(const MemberWindow&) = delete;

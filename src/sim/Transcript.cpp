@@ -29,7 +29,8 @@ void Transcript::event(const std::string& text) {
 
 void Transcript::expectSilenceUntil(double until,
                                     std::function<void(const std::string& what)> broken) {
-  if (silence_) until = std::max(until, silence_->until);
+  // A line inside the shorter silence is inside the longer one too: the longer one is kept.
+  if (silence_ && silence_->until >= until) return;
   silence_ = Silence{until, std::move(broken)};
 }
 

@@ -41,7 +41,7 @@ class Transcript {
 
   // Nothing may be shown before the loop time `until`: the first room line or event that comes
   // sooner is printed and then handed to `broken` as `room line "..."` or `event "..."`, once.
-  // A second silence asked while one lasts lasts until the later of the two ends.
+  // Of two silences asked, the one that ends later is kept.
   void expectSilenceUntil(double until, std::function<void(const std::string& what)> broken);
   void endSilence() { silence_.reset(); }
 

@@ -145,8 +145,8 @@ class ClientFixture : public ::testing::Test {
     const std::uint32_t address = pointer[0] | (pointer[1] << 8) | (pointer[2] << 16) |
                                   (static_cast<std::uint32_t>(pointer[3]) << 24);
     char text[16] = {};
-    processes.ReadProcessMemory(process, static_cast<std::uint64_t>(address) + 6, text,
-                                sizeof text, nullptr);
+    processes.ReadProcessMemory(process, static_cast<std::uint64_t>(address) + 6, text, sizeof text,
+                                nullptr);
     processes.CloseHandle(process);
     std::size_t length = 0;
     while (length < sizeof text && text[length] != '\0') ++length;

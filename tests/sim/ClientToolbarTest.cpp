@@ -22,7 +22,8 @@ class ClientToolbarTest : public ClientFixture {
     const HWND bar = windows.FindWindowExA(frame(), 0, "AOL Toolbar", nullptr);
     const HWND inner = windows.FindWindowExA(bar, 0, "_AOL_Toolbar", nullptr);
     HWND icon = 0;
-    for (int i = 0; i < number; ++i) icon = windows.FindWindowExA(inner, icon, "_AOL_Icon", nullptr);
+    for (int i = 0; i < number; ++i)
+      icon = windows.FindWindowExA(inner, icon, "_AOL_Icon", nullptr);
     return icon;
   }
   HWND openMenu() const {

@@ -59,13 +59,12 @@ TEST_P(AnySpelling, TheRoomIsShownAsTheWorldNamesIt) {
   EXPECT_EQ(countChildren(mdi(), "AOL Child"), 2) << "the old room's window is gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnySpelling,
-    ::testing::Values(SpellingCase{"Den", "Den", {"Dana", "Me"}},
-                      SpellingCase{" den", "Den", {"Dana", "Me"}},
-                      SpellingCase{"DEN", "Den", {"Dana", "Me"}},
-                      SpellingCase{"D e N", "Den", {"Dana", "Me"}},
-                      SpellingCase{"  Back  Room", "Back  Room", {"Me"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, AnySpelling,
+                         ::testing::Values(SpellingCase{"Den", "Den", {"Dana", "Me"}},
+                                           SpellingCase{" den", "Den", {"Dana", "Me"}},
+                                           SpellingCase{"DEN", "Den", {"Dana", "Me"}},
+                                           SpellingCase{"D e N", "Den", {"Dana", "Me"}},
+                                           SpellingCase{"  Back  Room", "Back  Room", {"Me"}}));
 
 struct DelayCase {
   std::string directive;  // "" for the default
@@ -121,7 +120,7 @@ TEST_F(RoomEnteringTest, ClosingTheRoomWindowLeavesTheRoomAndTheNextAddressEnter
   client.addMember("Ann", "Lobby");
   client.setRefusals("Den", 2);
   startAs("Me");
-  typeAddress("Den");                                   // refused
+  typeAddress("Den");                                  // refused
   windows.SendMessageA(roomWindow(), WM_CLOSE, 0, 0);  // the user's room closed
   EXPECT_EQ(roomWindow(), 0u);
   EXPECT_EQ(client.room(), nullptr);

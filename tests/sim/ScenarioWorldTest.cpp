@@ -96,8 +96,8 @@ struct SpellingCase {
   std::string entered;  // as the world names it
 };
 
-class RoomSpelling : public ScenarioWorldTest, public ::testing::WithParamInterface<SpellingCase> {
-};
+class RoomSpelling : public ScenarioWorldTest,
+                     public ::testing::WithParamInterface<SpellingCase> {};
 
 TEST_P(RoomSpelling, AnySpellingOfAKnownRoomEntersItUnderItsOwnName) {
   world.addRoom("Lobby");
@@ -223,9 +223,10 @@ TEST_F(ScenarioWorldTest, LinesJoinsAndLeavesHappenInTheUsersRoom) {
   world.say("hello");
   world.moveUserTo("Den");
   world.memberSays("Dana", "welcome");
-  EXPECT_EQ(recorder.told, (Told{"Lobby | Bob: hi", "Lobby | OnlineHost: Carol has entered the room.",
-                                 "Lobby | joined Carol", "Lobby | left Bob", "Lobby | Me: hello",
-                                 "entered Den", "Den | Dana: welcome"}));
+  EXPECT_EQ(recorder.told,
+            (Told{"Lobby | Bob: hi", "Lobby | OnlineHost: Carol has entered the room.",
+                  "Lobby | joined Carol", "Lobby | left Bob", "Lobby | Me: hello", "entered Den",
+                  "Den | Dana: welcome"}));
   EXPECT_EQ(world.peopleIn("Lobby"), Told{"Carol"});
   EXPECT_EQ(world.peopleIn("Den"), (Told{"Dana", "Eve", "Me"}));
 }

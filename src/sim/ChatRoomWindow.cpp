@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/ClientCodePage.h"
 #include "sim/TypedText.h"
 
 namespace vantro::sim {
@@ -15,10 +16,12 @@ constexpr int kRoomIcons = 6;
 
 ChatRoomWindow::ChatRoomWindow(WindowSystem& windows, AddressSpace& memory, HWND mdiClient,
                                DWORD processId, const std::string& roomName,
-                               const std::string& screenName,
+                               const std::vector<std::string>& people, ClientWorld& world,
                                const std::function<double()>& latency)
-    : windows_(windows), roomName_(roomName), screenName_(screenName), latency_(latency) {
-  window_ = windows_.createWindow("AOL Child", roomName, mdiClient, processId);
+    : windows_(windows), roomName_(roomName), world_(world), latency_(latency) {
+  window_ = windows_.createWindow(
+      "AOL Child", roomName, mdiClient, processId,
+      [this](HWND, UINT message, WPARAM, LPARAM) { return handleWindow(message); });
   view_ = windows_.createWindow("RICHCNTL", "", window_, processId,
                                 [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
                                   return handleView(message, wParam, lParam);
@@ -27,6 +30,10 @@ ChatRoomWindow::ChatRoomWindow(WindowSystem& windows, AddressSpace& memory, HWND
       "RICHCNTL", "", window_, processId,
       [this](HWND, UINT message, WPARAM wParam, LPARAM) { return handleInput(message, wParam); });
   people_ = std::make_unique<ClientListBox>(windows_, memory, window_, processId, "_AOL_Listbox");
+  people_->onDoubleClick = [this](int index) {
+    if (onPersonChosen) onPersonChosen(listed_[static_cast<std::size_t>(index)]);
+  };
+  for (const std::string& person : people) addPerson(person);
   for (int i = 0; i < kRoomIcons; ++i) windows_.createWindow("_AOL_Icon", "", window_, processId);
   windows_.createWindow("_AOL_Static", roomName, window_, processId);
 }
@@ -37,11 +44,31 @@ ChatRoomWindow::~ChatRoomWindow() {
   windows_.DestroyWindow(window_);
 }
 
+void ChatRoomWindow::addPerson(const std::string& name) {
+  listed_.push_back(name);
+  people_->add(inClientCodePage(name));
+}
+
+void ChatRoomWindow::removePerson(const std::string& name) {
+  auto it = std::find(listed_.begin(), listed_.end(), name);
+  if (it == listed_.end()) return;
+  people_->removeAt(static_cast<int>(it - listed_.begin()));
+  listed_.erase(it);
+}
+
 void ChatRoomWindow::showLine(const std::string& name, const std::string& text) {
   // The view receives the line the way a rich edit control is appended to.
-  const std::string line = name + ":\t" + text;
+  const std::string shownName = inClientCodePage(name);
+  const std::string line = shownName + ":\t" + text;
   windows_.SendMessageA(view_, EM_REPLACESEL, 0, textParam(line));
-  if (onLine) onLine(name, text);
+  if (onLine) onLine(shownName, text);
+}
+
+std::optional<LRESULT> ChatRoomWindow::handleWindow(UINT message) {
+  if (message != WM_CLOSE || !onClose) return std::nullopt;
+  const std::function<void()> close = onClose;
+  close();
+  return 0;
 }
 
 std::string ChatRoomWindow::viewText() const {
@@ -116,7 +143,7 @@ void ChatRoomWindow::takeTypedLine() {
   const std::string line = windows_.text(input_);
   if (line.empty()) return;
   windows_.SendMessageA(input_, WM_SETTEXT, 0, textParam(std::string()));
-  showLine(screenName_, line);
+  world_.say(line);
 }
 
 }  // namespace vantro::sim

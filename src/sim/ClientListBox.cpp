@@ -47,16 +47,20 @@ void ClientListBox::add(const std::string& text) {
 }
 
 bool ClientListBox::remove(const std::string& text) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->text != text) continue;
-    const int index = static_cast<int>(it - entries_.begin());
-    release(*it);
-    entries_.erase(it);
-    if (selected_ == index) selected_ = -1;
-    if (selected_ > index) --selected_;
-    return true;
-  }
-  return false;
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [&text](const Entry& entry) { return entry.text == text; });
+  return it != entries_.end() && removeAt(static_cast<int>(it - entries_.begin()));
+}
+
+bool ClientListBox::removeAt(int index) {
+  if (index < 0 || index >= static_cast<int>(entries_.size())) return false;
+  const auto at = entries_.begin() + index;
+  release(*at);
+  entries_.erase(at);
+  // The selection stays on the entry it was on; an entry taken away takes the selection too.
+  if (selected_ == index) selected_ = -1;
+  if (selected_ > index) --selected_;
+  return true;
 }
 
 void ClientListBox::clear() {

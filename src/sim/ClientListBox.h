@@ -25,6 +25,8 @@ class ClientListBox {
   void add(const std::string& text);
   // Removes the first entry with this text; false when there is none.
   bool remove(const std::string& text);
+  // Removes entry `index` (from 0); false when there is none.
+  bool removeAt(int index);
   void clear();
   std::vector<std::string> entries() const;
   int selected() const { return selected_; }

@@ -1,6 +1,7 @@
 #include "sim/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -101,12 +102,19 @@ class ScenarioRun {
       loop_.post([this] { program_ = options_.startProgram(*context_); });
     }
     double end = 0;
+    double stop = 0;
     for (const Directive& directive : script_.timeline) {
       if (directive.at) end = *directive.at;
+      // A silence asked for at the end is still waited out.
+      if (directive.name == "expect-silent") {
+        stop = std::max(stop, end + *parseSeconds(directive.args[0]));
+      }
       loop_.postAt(end, [this, &directive] { play(directive); });
     }
-    loop_.postAt(end, [] { throw StopRun{}; });
+    loop_.postAt(std::max(end, stop), [] { throw StopRun{}; });
     runLoop();
+    // What the program shows while it goes away is past the run.
+    transcript_.endSilence();
     return failed_ ? kScenarioFailed : kScenarioPassed;
   }
 
@@ -163,6 +171,10 @@ class ScenarioRun {
       seed_ = parseCount(a[0]);
     } else if (d.name == "latency") {
       client_.setLatency(*parseSeconds(a[0]));
+    } else if (d.name == "enter-delay") {
+      client_.setEnterDelay(*parseSeconds(a[0]));
+    } else if (d.name == "ignored") {
+      client_.setIgnored(a[0], true);
     }
     return true;
   }
@@ -173,6 +185,8 @@ class ScenarioRun {
   }
 
   void play(const Directive& d) {
+    // A run already failed (by a broken silence) only waits to be stopped.
+    if (failed_) throw StopRun{};
     const auto& a = d.args;
     if (d.name == "say") {
       client_.memberSays(a[0], a[1]);
@@ -206,6 +220,8 @@ class ScenarioRun {
         fail(d, std::to_string(shown.size()) + " room line(s) shown, the first " +
                     quotedWord(shown.front()));
       }
+    } else if (d.name == "expect-silent") {
+      expectSilence(d, loop_.now() + *parseSeconds(a[0]));
     } else if (d.name == "expect-event") {
       if (!transcript_.takeEvent(a[0])) fail(d, "no event " + quotedWord(a[0]));
     } else if (d.name == "expect-file") {
@@ -219,11 +235,31 @@ class ScenarioRun {
     }
   }
 
-  [[noreturn]] void fail(const Directive& d, const std::string& message) {
+  void expectSilence(const Directive& d, double until) {
+    transcript_.expectSilenceUntil(until, [this, &d, until](const std::string& what) {
+      // Shown from deep inside whatever showed it (perhaps a destructor), so the run is stopped
+      // at the next pump rather than by throwing from here.
+      report(d, what + " at " + seconds(loop_.now()) + ", before the silence ended at " +
+                    seconds(until));
+      loop_.post([] { throw StopRun{}; });
+    });
+  }
+
+  static std::string seconds(double time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", time);
+    return text;
+  }
+
+  void report(const Directive& d, const std::string& message) {
     failed_ = true;
     const bool isExpect = d.name.rfind("expect", 0) == 0;
     err_ << fileName_ << ':' << d.line << ": " << (isExpect ? "expect failed: " : "")
          << transcript_.withPathNames(message) << '\n';
+  }
+
+  [[noreturn]] void fail(const Directive& d, const std::string& message) {
+    report(d, message);
     throw StopRun{};
   }
 

@@ -199,6 +199,8 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"answer", World, None, {{kWord, "PREFIX"}, {ArgKind::Reply, "yes|no|ok|cancel"}}, {}},
       {"seed", World, None, {{ArgKind::Count, "N"}}, {}},
       {"latency", World, None, {{ArgKind::Seconds, "SECONDS"}}, {}},
+      {"enter-delay", World, None, {{ArgKind::Seconds, "SECONDS"}}, {}},
+      {"ignored", World, None, {{kWord, "NAME"}}, {}},
       {"start", World, None, {}, {}},
       {"say", Timeline, At, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
       {"send", Timeline, At, {{kWord, "TEXT"}}, {}},
@@ -216,6 +218,7 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"run", Timeline, Until, {{ArgKind::Seconds, "T"}}, {}},
       {"expect", Timeline, None, {{kWord, "LINE"}}, {}},
       {"expect-quiet", Timeline, None, {}, {}},
+      {"expect-silent", Timeline, None, {{ArgKind::Seconds, "SECONDS"}}, {}},
       {"expect-event", Timeline, None, {{kWord, "EVENT"}}, {}},
       {"expect-file", Timeline, None, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
   };

@@ -1,13 +1,10 @@
-// The simulated chat client: the windows a real client shows (main frame, MDI client, toolbar with
-// its keyword box, welcome window, chat rooms, message dialogs) on the platform's window services,
-// and the world behind them (who is signed on, the rooms and their people). The bot reaches it only
-// through window services; the owner of the world (scenario runner, front ends) drives it through
-// this class.
+// The simulated chat client on the scripted world: the client's windows (ClientWindows) over a
+// ScenarioWorld. The bot reaches it only through window services; the owner of the world (the
+// scenario runner, the terminal front end, tests) sets the world up and moves it through this
+// class.
 #pragma once
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,14 +12,15 @@
 #include "platform/Processes.h"
 #include "platform/WindowSystem.h"
 #include "sim/ChatRoomWindow.h"
+#include "sim/ClientWindows.h"
+#include "sim/ScenarioWorld.h"
 
 namespace vantro::sim {
 
 class SimClient {
  public:
-  // The address the client turns into "leave this room and enter that one".
-  static constexpr const char* kRoomAddress = "aol://2719:2-2-";
-  static constexpr double kDefaultLatency = 0.05;
+  static constexpr const char* kRoomAddress = ClientWindows::kRoomAddress;
+  static constexpr double kDefaultLatency = ClientWindows::kDefaultLatency;
 
   SimClient(platform::EventLoop& loop, platform::WindowSystem& windows,
             platform::Processes& processes);
@@ -32,29 +30,35 @@ class SimClient {
 
   // --- the world, before start() ---
   // The signed-on screen name; "" for nobody.
-  void setScreenName(std::string screenName) { screenName_ = std::move(screenName); }
-  // The first room added is the one the user sits in.
-  void addRoom(const std::string& room);
-  void addMember(const std::string& name, const std::string& room);
-  void setRefusals(const std::string& room, int attempts);
-  void setLatency(double seconds) { latency_ = seconds; }
+  void setScreenName(std::string screenName) { world_.setScreenName(std::move(screenName)); }
+  // The first room added (here or by addMember) is the one the user sits in.
+  void addRoom(const std::string& room) { world_.addRoom(room); }
+  void addMember(const std::string& name, const std::string& room) { world_.addMember(name, room); }
+  void setRefusals(const std::string& room, int attempts) { world_.setRefusals(room, attempts); }
+  // How long the world takes to answer a wish to enter a room.
+  void setEnterDelay(double seconds) { world_.setEnterDelay(seconds); }
+  void setIgnored(const std::string& name, bool ignored) { world_.setIgnored(name, ignored); }
+  // How long the client takes to take a line typed into a room.
+  void setLatency(double seconds) { windows_.setLatency(seconds); }
 
   // Shows the client's windows; when someone is signed on, the welcome window and the first room
   // ("Lobby" when none was added).
-  void start();
+  void start() { windows_.start(); }
 
   // --- what happens in the world ---
-  void memberSays(const std::string& name, const std::string& text);
-  void memberJoins(const std::string& name);
-  void memberLeaves(const std::string& name);
-  // The user types into the room's input box (and presses Enter).
-  void userTypes(const std::string& text);
-  void userSends(const std::string& text);
-  // The user types a keyword or address into the toolbar's keyword box and presses Enter.
-  void userGoesToKeyword(const std::string& text);
-  // The user presses OK on the client's message dialog, when one is open.
-  void userDismissesDialog();
-  void enterRoom(const std::string& room);
+  void memberSays(const std::string& name, const std::string& text) {
+    world_.memberSays(name, text);
+  }
+  void memberJoins(const std::string& name) { world_.memberJoins(name); }
+  void memberLeaves(const std::string& name) { world_.memberLeaves(name); }
+  // The user is moved into a room at once.
+  void enterRoom(const std::string& room) { world_.moveUserTo(room); }
+
+  // --- the person at the keyboard ---
+  void userTypes(const std::string& text) { windows_.userTypes(text); }
+  void userSends(const std::string& text) { windows_.userSends(text); }
+  void userGoesToKeyword(const std::string& text) { windows_.userGoesToKeyword(text); }
+  void userDismissesDialog() { windows_.userDismissesDialog(); }
 
   // --- observing ---
   // Every line shown in the room the user sits in.
@@ -63,47 +67,25 @@ class SimClient {
   // Things a person would notice besides room lines: `keyword "..."`, `dialog "..."`, ...
   std::function<void(const std::string& event)> onEvent;
 
-  const std::string& screenName() const { return screenName_; }
-  // The room the user sits in at start: the first room added, else "Lobby".
-  std::string startingRoom() const;
-  std::string currentRoom() const;
-  std::vector<std::string> peopleIn(const std::string& room) const;
-  platform::DWORD processId() const { return processId_; }
-  platform::HWND frame() const { return frame_; }
-  platform::HWND mdiClient() const { return mdiClient_; }
-  platform::HWND keywordBox() const { return keywordBox_; }
-  platform::HWND welcomeWindow() const { return welcome_; }
-  ChatRoomWindow* room() { return room_.get(); }
+  std::string screenName() const { return world_.screenName(); }
+  std::string startingRoom() const { return world_.startingRoom(); }
+  // The room whose window is open; "" for none.
+  std::string currentRoom() { return room() ? room()->roomName() : std::string(); }
+  std::vector<std::string> peopleIn(const std::string& room) const { return world_.peopleIn(room); }
+  bool isIgnored(const std::string& name) const { return world_.isIgnored(name); }
+  platform::DWORD processId() const { return windows_.processId(); }
+  platform::HWND frame() const { return windows_.frame(); }
+  platform::HWND mdiClient() const { return windows_.mdiClient(); }
+  platform::HWND keywordBox() { return windows_.keywordBox(); }
+  platform::HWND welcomeWindow() const { return windows_.welcomeWindow(); }
+  ChatRoomWindow* room() { return windows_.room(); }
+
+  ScenarioWorld& world() { return world_; }
+  ClientWindows& windows() { return windows_; }
 
  private:
-  struct Room {
-    std::vector<std::string> people;
-    int refusals = 0;
-  };
-
-  Room& roomNamed(const std::string& room);
-  std::optional<platform::LRESULT> handleKeywordBox(platform::UINT message,
-                                                    platform::WPARAM wParam);
-  void goToKeyword(const std::string& keyword);
-  void showRefusal();
-  void openRoomWindow(const std::string& room);
-  void event(const std::string& text);
-
-  platform::EventLoop& loop_;
-  platform::WindowSystem& windows_;
-  platform::Processes& processes_;
-  platform::DWORD processId_ = 0;
-  std::string screenName_;
-  double latency_ = kDefaultLatency;
-  std::map<std::string, Room> rooms_;
-  std::string firstRoom_;
-
-  platform::HWND frame_ = 0;
-  platform::HWND mdiClient_ = 0;
-  platform::HWND keywordBox_ = 0;
-  platform::HWND welcome_ = 0;
-  std::unique_ptr<ChatRoomWindow> room_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  ScenarioWorld world_;
+  ClientWindows windows_;
 };
 
 }  // namespace vantro::sim

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "sim/QuotedText.h"
+
 namespace vantro::sim {
 
 Transcript::Transcript(platform::EventLoop& loop, std::ostream& out,
@@ -16,11 +18,32 @@ Transcript::Transcript(platform::EventLoop& loop, std::ostream& out,
 void Transcript::roomLine(const std::string& name, const std::string& text) {
   roomLines_.push_back(name + ": " + text);
   print(roomLines_.back());
+  checkSilence("room line " + quotedWord(roomLines_.back()));
 }
 
 void Transcript::event(const std::string& text) {
   events_.push_back(text);
   print("# " + text);
+  checkSilence("event " + quotedWord(text));
+}
+
+void Transcript::expectSilenceUntil(double until,
+                                    std::function<void(const std::string& what)> broken) {
+  // A line inside the shorter silence is inside the longer one too: the longer one is kept.
+  if (silence_ && silence_->until >= until) return;
+  silence_ = Silence{until, std::move(broken)};
+}
+
+void Transcript::checkSilence(const std::string& what) {
+  if (!silence_) return;
+  if (loop_.now() >= silence_->until) {
+    silence_.reset();
+    return;
+  }
+  // Reported once: whatever the report does may show more.
+  const auto broken = std::move(silence_->broken);
+  silence_.reset();
+  broken(what);
 }
 
 std::string Transcript::withPathNames(std::string text) const {

@@ -3,6 +3,8 @@
 // folders are printed by their names ($MUSIC, $HOME) so a transcript reads the same everywhere.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -37,6 +39,12 @@ class Transcript {
     return {roomLines_.begin() + static_cast<std::ptrdiff_t>(roomCursor_), roomLines_.end()};
   }
 
+  // Nothing may be shown before the loop time `until`: the first room line or event that comes
+  // sooner is printed and then handed to `broken` as `room line "..."` or `event "..."`, once.
+  // Of two silences asked, the one that ends later is kept.
+  void expectSilenceUntil(double until, std::function<void(const std::string& what)> broken);
+  void endSilence() { silence_.reset(); }
+
   // The text with the scenario's folders written by their names.
   std::string withPathNames(std::string text) const;
 
@@ -44,6 +52,12 @@ class Transcript {
   static bool take(const std::vector<std::string>& lines, std::size_t& cursor,
                    const std::string& wanted);
   void print(const std::string& body);
+  void checkSilence(const std::string& what);
+
+  struct Silence {
+    double until;
+    std::function<void(const std::string&)> broken;
+  };
 
   platform::EventLoop& loop_;
   std::ostream& out_;
@@ -52,6 +66,7 @@ class Transcript {
   std::vector<std::string> events_;
   std::size_t roomCursor_ = 0;
   std::size_t eventCursor_ = 0;
+  std::optional<Silence> silence_;
 };
 
 }  // namespace vantro::sim

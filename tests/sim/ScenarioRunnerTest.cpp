@@ -10,6 +10,7 @@
 
 #include "platform/ProgramExit.h"
 #include "platform/WinTypes.h"
+#include "sim/QuotedText.h"
 
 namespace vantro::sim {
 namespace {
@@ -45,7 +46,7 @@ expect-event "room \"Den\" entered"
             "1.500 Bob: hi\n"
             "2.250 Me: hello\n"
             "3.000 # keyword \"aol://2719:2-2-Den\"\n"
-            "3.000 # room \"Den\" entered\n");
+            "3.200 # room \"Den\" entered\n");
 }
 
 TEST(ScenarioRunner, AnExpectMatchesOnlyLinesAfterThePreviousMatch) {
@@ -231,6 +232,165 @@ start
                               options);
   EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.err;
   EXPECT_EQ(among, "not music");
+}
+
+// --- silence ------------------------------------------------------------------------------------
+
+struct SilenceCase {
+  std::string name;
+  std::string script;  // after `start`
+  int code;
+  std::string error;     // a part of the failure message; "" when passing
+  std::string notShown;  // a line the run stopped before; "" for none
+};
+
+class ExpectSilent : public ::testing::TestWithParam<SilenceCase> {};
+
+TEST_P(ExpectSilent, FailsOnTheFirstLineOrEventInsideTheSilence) {
+  const SilenceCase& c = GetParam();
+  const Outcome outcome = run("member Bob\n" + c.script);
+  EXPECT_EQ(outcome.code, c.code) << outcome.out << outcome.err;
+  if (c.error.empty()) {
+    EXPECT_EQ(outcome.err, "");
+  } else {
+    EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one failure: " << outcome.err;
+  }
+  if (!c.notShown.empty()) {
+    EXPECT_EQ(outcome.out.find(c.notShown), std::string::npos) << "the run went on";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExpectSilent,
+    ::testing::Values(
+        SilenceCase{
+            "quiet_then_a_line_when_it_ends",
+            "start\nrun 1\nexpect-silent 3\nat 4 say Bob late\nrun 5\nexpect \"Bob: late\"\n",
+            kScenarioPassed, "", ""},
+        SilenceCase{"a_line_said_before_it", "start\nat 1 say Bob hi\nexpect-silent 2\nrun 3\n",
+                    kScenarioPassed, "", ""},
+        SilenceCase{"a_line_inside_it",
+                    "start\nrun 1\nexpect-silent 3\nat 3.5 say Bob soon\nat 3.75 say Bob after\n"
+                    "run 5\n",
+                    kScenarioFailed,
+                    "test.scn:4: expect failed: room line \"Bob: soon\" at 3.500, before the "
+                    "silence ended at 4.000",
+                    "Bob: after"},
+        SilenceCase{"an_event_inside_it", "start\nexpect-silent 3\nat 2 keyword news\nrun 4\n",
+                    kScenarioFailed, "expect failed: event \"keyword \\\"news\\\"\" at 2.000", ""},
+        // A line already on its way when the silence begins breaks it.
+        SilenceCase{"a_line_on_its_way", "start\nat 1 send hello\nexpect-silent 2\n",
+                    kScenarioFailed, "room line \"Me: hello\" at 1.050", ""},
+        // The run lasts until the silence ends, past the last directive.
+        SilenceCase{"past_the_last_directive",
+                    "enter-delay 4\nstart\nat 1 keyword \"aol://2719:2-2-Den\"\nexpect-silent 5\n",
+                    kScenarioFailed, "event \"room \\\"Den\\\" entered\" at 5.000", ""},
+        // Two silences hold until the later end.
+        SilenceCase{"the_longer_of_two",
+                    "start\nexpect-silent 5\nrun 1\nexpect-silent 1\nat 3 say Bob hi\nrun 6\n",
+                    kScenarioFailed, "test.scn:3: expect failed: room line \"Bob: hi\"", ""}),
+    [](const auto& param) { return param.param.name; });
+
+// --- the world's directives ---------------------------------------------------------------------
+
+TEST(ScenarioRunner, AnIgnoredPersonsLinesAreLeftOutOfTheTranscript) {
+  const Outcome outcome = run(R"(
+member Bob
+member Ann
+ignored Bob
+start
+at 1 say Bob "not heard"
+at 2 say Ann "heard"
+at 3 say OnlineHost "Carol has entered the room."
+run 4
+expect "Ann: heard"
+expect "OnlineHost: Carol has entered the room."
+)");
+  EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "2.000 Ann: heard\n"
+            "3.000 OnlineHost: Carol has entered the room.\n");
+}
+
+TEST(ScenarioRunner, RoomsAreEnteredAfterTheEnterDelayWhateverTheSpelling) {
+  const Outcome outcome = run(R"(
+room Lobby
+room "The Den"
+enter-delay 1.5
+start
+at 1 keyword "aol://2719:2-2- the DEN "
+run 3
+expect-event "room \"The Den\" entered"
+)");
+  EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.err;
+  EXPECT_NE(outcome.out.find("2.500 # room \"The Den\" entered\n"), std::string::npos)
+      << outcome.out;
+}
+
+// A stand-in for a bot's ignore command: at 1 s it works Bob's ignore switch through the windows.
+class IgnoringProgram : public RunningProgram {
+ public:
+  explicit IgnoringProgram(ScenarioContext& context) {
+    context.loop.postDelayed(1.0, [&context] { workSwitch(context, "Bob"); });
+  }
+
+ private:
+  static void workSwitch(ScenarioContext& c, const std::string& name) {
+    using namespace platform;
+    auto& w = c.windows;
+    const HWND frame = w.FindWindowA("AOL Frame25", nullptr);
+    const HWND mdi = w.FindWindowExA(frame, 0, "MDIClient", nullptr);
+    HWND room = 0;
+    for (HWND child = w.FindWindowExA(mdi, 0, "AOL Child", nullptr); child != 0 && room == 0;
+         child = w.FindWindowExA(mdi, child, "AOL Child", nullptr)) {
+      if (w.FindWindowExA(child, 0, "_AOL_Listbox", nullptr) != 0) room = child;
+    }
+    const HWND list = w.FindWindowExA(room, 0, "_AOL_Listbox", nullptr);
+    w.SendMessageA(list, LB_SETCURSEL, 0, 0);
+    w.SendMessageA(list, WM_LBUTTONDBLCLK, 0, 0);
+    const HWND member = w.FindWindowExA(mdi, 0, "AOL Child", name.c_str());
+    const HWND box = w.FindWindowExA(member, 0, "_AOL_Checkbox", nullptr);
+    for (int passes = 0; passes < 10; ++passes) {
+      c.loop.pumpEvents();
+      const LRESULT state = w.SendMessageA(box, BM_GETCHECK, 0, 0);
+      w.SendMessageA(box, WM_LBUTTONDOWN, 0, 0);
+      w.SendMessageA(box, WM_LBUTTONUP, 0, 0);
+      c.loop.pumpEvents();
+      if (state != BST_UNCHECKED) break;
+    }
+    w.PostMessageA(member, WM_CLOSE, 0, 0);
+  }
+};
+
+TEST(ScenarioRunner, TheMemberWindowAndTheIgnoreStateShowAsEvents) {
+  ScenarioOptions options;
+  options.startProgram = [](ScenarioContext& context) {
+    return std::make_unique<IgnoringProgram>(context);
+  };
+  struct Case {
+    std::string world;
+    std::string ignoreEvent;
+    std::string heard;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"", "ignore \"Bob\" on", ""},
+                         {"ignored Bob\n", "ignore \"Bob\" off", "2.000 Bob: hi\n"}}) {
+    const Outcome outcome = run("member Bob\n" + c.world + R"(start
+at 2 say Bob hi
+run 3
+expect-event "member-window \"Bob\" opened"
+expect-event "member-window \"Bob\" closed"
+)" + "expect-event " + quotedWord(c.ignoreEvent) +
+                                    "\n",
+                                options);
+    EXPECT_EQ(outcome.code, kScenarioPassed) << outcome.out << outcome.err;
+    EXPECT_EQ(outcome.out,
+              "1.000 # member-window \"Bob\" opened\n"
+              "1.000 # member-window \"Bob\" closed\n"
+              "1.000 # " +
+                  c.ignoreEvent + "\n" + c.heard);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"start now\n", 1, "wrong number of words"},
                     BadScript{"start\nrun\n", 2, "wrong number of words"},
                     BadScript{"start\nexpect-file a\n", 2, "usage: expect-file NAME TEXT"},
+                    BadScript{"ignored\nstart\n", 1, "usage: ignored NAME"},
+                    BadScript{"start\nexpect-silent\n", 2, "usage: expect-silent SECONDS"},
                     BadScript{"start\nat 1 say Bob\n", 2, "usage: at T say NAME TEXT"},
                     BadScript{"start\nat 1\n", 2, "needs a time and a directive"}));
 
@@ -157,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"online YES\nstart\n", 1, "yes or no"},
                     BadScript{"answer Delete maybe\nstart\n", 1, "yes, no, ok or cancel"},
                     BadScript{"start\nrun soon\n", 2, "number of seconds"},
+                    BadScript{"enter-delay soon\nstart\n", 1, "number of seconds"},
+                    BadScript{"start\nexpect-silent -2\n", 2, "number of seconds"},
                     BadScript{"start\nat x say Bob hi\n", 2, "time \"x\" is not a number"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"start\nsay Bob hi\n", 2, "\"say\" needs a time"},
                     BadScript{"start\nat 1 expect x\n", 2, "\"expect\" is not written \"at T\""},
                     BadScript{"at 1 room Lobby\nstart\n", 1, "\"room\" is not written \"at T\""},
+                    BadScript{"start\nat 1 expect-silent 2\n", 2, "is not written \"at T\""},
+                    BadScript{"start\nenter-delay 1\n", 2, "\"enter-delay\" after start"},
+                    BadScript{"start\nignored Bob\n", 2, "\"ignored\" after start"},
                     BadScript{"start\nat 5 send a\nat 4.5 send b\n", 3,
                               "time goes backwards (4.5 after 5)"},
                     BadScript{"start\nrun 5\nat 4 send b\n", 3, "time goes backwards"},
@@ -272,6 +280,23 @@ TEST(DirectiveTable, NamesAreUnique) {
   std::set<std::string_view> names;
   for (const auto& spec : directiveTable()) {
     EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
+  }
+}
+
+// The scenario guide's tables name every directive, as a script writes it.
+TEST(DirectiveTable, EveryDirectiveIsInTheScenarioGuide) {
+  std::ifstream guide(std::string(VANTRO_TEST_DATA) + "/../docs/SCENARIOS.md");
+  ASSERT_TRUE(guide) << "docs/SCENARIOS.md";
+  std::string tableRows;
+  for (std::string line; std::getline(guide, line);) {
+    if (line.starts_with("| `")) tableRows += line + "\n";
+  }
+  for (const auto& spec : directiveTable()) {
+    const std::string written =
+        "`" + std::string(spec.timing == Timing::At ? "at T " : "") + std::string(spec.name);
+    const bool found = tableRows.find(written + " ") != std::string::npos ||
+                       tableRows.find(written + "`") != std::string::npos;
+    EXPECT_TRUE(found) << spec.name;
   }
 }
 

@@ -5,130 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/EventLoop.h"
-#include "platform/Processes.h"
-#include "platform/WinTypes.h"
-#include "platform/WindowSystem.h"
+#include "ClientFixture.h"
 
 namespace vantro::sim {
 namespace {
 
 using namespace platform;
 
-constexpr const char* kRoomAddress = "aol://2719:2-2-";
-
-class SimClientTest : public ::testing::Test {
- protected:
-  void startAs(const std::string& screenName) {
-    client.setScreenName(screenName);
-    client.start();
-  }
-
-  // --- lookups, as a bot makes them ---
-  HWND frame() const { return windows.FindWindowA("AOL Frame25", nullptr); }
-  HWND mdi() const { return windows.FindWindowExA(frame(), 0, "MDIClient", nullptr); }
-  HWND mdiChild(const std::string& caption) const {
-    return windows.FindWindowExA(mdi(), 0, "AOL Child", caption.c_str());
-  }
-  HWND keywordBox() const {
-    const HWND bar = windows.FindWindowExA(frame(), 0, "AOL Toolbar", nullptr);
-    const HWND toolbar = windows.FindWindowExA(bar, 0, "_AOL_Toolbar", nullptr);
-    const HWND combo = windows.FindWindowExA(toolbar, 0, "_AOL_Combobox", nullptr);
-    return windows.FindWindowExA(combo, 0, "Edit", nullptr);
-  }
-  // The room's view, input box and people list: the first and second text controls, the list.
-  HWND view(HWND room) const { return windows.FindWindowExA(room, 0, "RICHCNTL", nullptr); }
-  HWND input(HWND room) const {
-    return windows.FindWindowExA(room, view(room), "RICHCNTL", nullptr);
-  }
-  HWND peopleList(HWND room) const {
-    return windows.FindWindowExA(room, 0, "_AOL_Listbox", nullptr);
-  }
-  HWND dialog() const { return windows.FindWindowA("#32770", "America Online"); }
-  HWND okButton() const { return windows.FindWindowExA(dialog(), 0, "Button", "OK"); }
-
-  std::vector<HWND> childrenOf(HWND parent) const {
-    std::vector<HWND> found;
-    for (HWND child = windows.FindWindowExA(parent, 0, nullptr, nullptr); child != 0;
-         child = windows.FindWindowExA(parent, child, nullptr, nullptr)) {
-      found.push_back(child);
-    }
-    return found;
-  }
-  int countChildren(HWND parent, const char* className) const {
-    int count = 0;
-    for (HWND child = windows.FindWindowExA(parent, 0, className, nullptr); child != 0;
-         child = windows.FindWindowExA(parent, child, className, nullptr)) {
-      ++count;
-    }
-    return count;
-  }
-
-  std::string textOf(HWND window) {
-    const auto length = windows.SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-    std::string buffer(static_cast<std::size_t>(length) + 1, '\0');
-    const auto copied = windows.SendMessageA(window, WM_GETTEXT, buffer.size(),
-                                             reinterpret_cast<LPARAM>(buffer.data()));
-    buffer.resize(static_cast<std::size_t>(copied));
-    return buffer;
-  }
-  void setText(HWND window, const std::string& text) {
-    windows.SendMessageA(window, WM_SETTEXT, 0, textParam(text));
-  }
-  void typeCharacter(HWND window, WPARAM code) { windows.SendMessageA(window, WM_CHAR, code, 0); }
-  void goToKeyword(const std::string& keyword) {
-    const HWND box = keywordBox();
-    setText(box, keyword);
-    typeCharacter(box, VK_SPACE);
-    typeCharacter(box, VK_RETURN);
-  }
-  void pressSpace(HWND button) {
-    windows.SendMessageA(button, WM_KEYDOWN, VK_SPACE, 0);
-    windows.SendMessageA(button, WM_KEYUP, VK_SPACE, 0);
-  }
-  void click(HWND button) {
-    windows.SendMessageA(button, WM_LBUTTONDOWN, 0, 0);
-    windows.SendMessageA(button, WM_LBUTTONUP, 0, 0);
-  }
-
-  // The list's entries read from the client's memory: item data is a record, 24 bytes into it a
-  // 32-bit address, the zero-ended text 6 bytes past that.
-  std::vector<std::string> peopleListed(HWND list) {
-    DWORD processId = 0;
-    windows.GetWindowThreadProcessId(list, &processId);
-    const HANDLE process = processes.OpenProcess(PROCESS_VM_READ, 0, processId);
-    std::vector<std::string> names;
-    const auto count = windows.SendMessageA(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      const auto record = windows.SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-      std::uint8_t pointer[4] = {};
-      std::string name = "<unreadable>";
-      if (processes.ReadProcessMemory(process, static_cast<std::uint64_t>(record) + 24, pointer,
-                                      sizeof pointer, nullptr)) {
-        const std::uint32_t text = pointer[0] | (pointer[1] << 8) | (pointer[2] << 16) |
-                                   (static_cast<std::uint32_t>(pointer[3]) << 24);
-        name.clear();
-        char c = 0;
-        for (std::uint32_t at = text + 6;
-             processes.ReadProcessMemory(process, at, &c, 1, nullptr) && c != '\0'; ++at) {
-          name += c;
-        }
-      }
-      names.push_back(name);
-    }
-    processes.CloseHandle(process);
-    return names;
-  }
-
-  EventLoop loop{ClockKind::Virtual};
-  WindowSystem windows{loop};
-  Processes processes;
-  SimClient client{loop, windows, processes};
-};
+class SimClientTest : public ClientFixture {};
 
 // --- the client's frame -------------------------------------------------------------------------
 
@@ -211,7 +98,7 @@ TEST_F(SimClientTest, NobodySignedOnShowsNeitherWelcomeNorRoom) {
   EXPECT_EQ(countChildren(mdi(), nullptr), 0);
   EXPECT_EQ(windows.FindWindowA("AOL Child", nullptr), 0u);
   // Nor can a keyword bring one up.
-  goToKeyword(std::string(kRoomAddress) + "Den");
+  enterByAddress("Den");
   EXPECT_EQ(countChildren(mdi(), nullptr), 0);
   EXPECT_EQ(dialog(), 0u);
 }
@@ -389,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimClientTest, EnteringTheRoomYouAreInListsYouOnce) {
   client.addMember("Alice", "Lobby");
   startAs("Me");
-  goToKeyword(std::string(kRoomAddress) + "Lobby");
+  enterByAddress("Lobby");
   const HWND room = mdiChild("Lobby");
   ASSERT_NE(room, 0u);
   EXPECT_EQ(peopleListed(peopleList(room)), (std::vector<std::string>{"Alice", "Me"}));
@@ -399,8 +286,8 @@ TEST_F(SimClientTest, RoomsTheUserLeftAndReentersListHimLast) {
   client.addMember("Alice", "Lobby");
   client.addMember("Bob", "Lobby");
   startAs("Me");
-  goToKeyword(std::string(kRoomAddress) + "Den");
-  goToKeyword(std::string(kRoomAddress) + "Lobby");
+  enterByAddress("Den");
+  enterByAddress("Lobby");
   EXPECT_EQ(peopleListed(peopleList(mdiChild("Lobby"))),
             (std::vector<std::string>{"Alice", "Bob", "Me"}));
   EXPECT_EQ(client.peopleIn("Den"), std::vector<std::string>{});
@@ -426,7 +313,7 @@ TEST_P(Refusals, EachRefusalShowsTheDialogUntilTheRoomLetsTheUserIn) {
 
   for (int attempt = 0; attempt < c.refusals; ++attempt) {
     SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
-    goToKeyword(std::string(kRoomAddress) + "Room X");
+    enterByAddress("Room X");
     const HWND shown = dialog();
     ASSERT_NE(shown, 0u);
     EXPECT_EQ(windows.GetParent(shown), 0u);
@@ -451,7 +338,7 @@ TEST_P(Refusals, EachRefusalShowsTheDialogUntilTheRoomLetsTheUserIn) {
     EXPECT_EQ(dialog(), 0u);
   }
 
-  goToKeyword(std::string(kRoomAddress) + "Room X");
+  enterByAddress("Room X");
   EXPECT_EQ(dialog(), 0u);
   EXPECT_NE(mdiChild("Room X"), 0u);
   EXPECT_FALSE(windows.IsWindow(lobby));
@@ -466,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refusals,
 TEST_F(SimClientTest, TheDialogSaysWhy) {
   client.setRefusals("Room X", 1);
   startAs("Me");
-  goToKeyword(std::string(kRoomAddress) + "Room X");
+  enterByAddress("Room X");
   const HWND text = windows.FindWindowExA(dialog(), 0, "Static", nullptr);
   ASSERT_NE(text, 0u);
   EXPECT_NE(textOf(text), "");
@@ -477,10 +364,10 @@ TEST_F(SimClientTest, TheDialogSaysWhy) {
 TEST_F(SimClientTest, TheOldDialogsButtonDoesNotCloseTheNextDialog) {
   client.setRefusals("Room X", 2);
   startAs("Me");
-  goToKeyword(std::string(kRoomAddress) + "Room X");
+  enterByAddress("Room X");
   const HWND firstOk = okButton();
   click(firstOk);
-  goToKeyword(std::string(kRoomAddress) + "Room X");
+  enterByAddress("Room X");
   const HWND second = dialog();
   ASSERT_NE(second, 0u);
 
@@ -498,7 +385,7 @@ TEST_F(SimClientTest, TheOldRoomsBoxesDoNothingOnceTheRoomIsLeft) {
   const HWND oldRoom = mdiChild("Lobby");
   const HWND oldInput = input(oldRoom);
   const HWND oldView = view(oldRoom);
-  goToKeyword(std::string(kRoomAddress) + "Den");
+  enterByAddress("Den");
   const HWND room = mdiChild("Den");
   ASSERT_NE(room, 0u);
 
@@ -517,7 +404,7 @@ TEST_F(SimClientTest, ALineOnItsWayWhenTheRoomClosesIsDropped) {
   const HWND oldRoom = mdiChild("Lobby");
   setText(input(oldRoom), "on its way");
   typeCharacter(input(oldRoom), VK_RETURN);
-  goToKeyword(std::string(kRoomAddress) + "Den");
+  enterByAddress("Den");
   loop.waitUntil(5.0);
   const HWND room = mdiChild("Den");
   ASSERT_NE(room, 0u);
@@ -530,7 +417,7 @@ TEST_F(SimClientTest, AnEnterPostedToARoomThatClosesBeforeItArrivesDoesNothing) 
   const HWND oldInput = input(oldRoom);
   setText(oldInput, "queued");
   EXPECT_TRUE(windows.PostMessageA(oldInput, WM_CHAR, VK_RETURN, 0));
-  goToKeyword(std::string(kRoomAddress) + "Den");
+  client.enterRoom("Den");  // before the queued Enter is delivered
   loop.waitUntil(5.0);
   EXPECT_EQ(textOf(view(mdiChild("Den"))), "");
 }

@@ -1,0 +1,155 @@
+#include "sim/ClientWindows.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+#include "sim/ClientCodePage.h"
+#include "sim/ClientDialog.h"
+#include "sim/QuotedText.h"
+
+namespace vantro::sim {
+
+using namespace platform;
+
+ClientWindows::ClientWindows(WindowSystem& windows, Processes& processes, ClientWorld& world)
+    : windows_(windows), processes_(processes), world_(world) {
+  processId_ = processes_.createProcess("client");
+  world_.setListener(this);
+}
+
+ClientWindows::~ClientWindows() {
+  world_.setListener(nullptr);
+  // Windows first: the lists hand their memory back to the process.
+  memberWindows_.clear();
+  room_.reset();
+  welcome_.reset();
+  frame_.reset();
+  processes_.endProcess(processId_);
+}
+
+void ClientWindows::start() {
+  frame_ = std::make_unique<ClientFrame>(windows_, processId_);
+  frame_->toolbar().keywordBox().onKeyword = [this](const std::string& keyword) {
+    goToKeyword(keyword);
+  };
+  const std::string screenName = world_.screenName();
+  if (screenName.empty()) return;
+  welcome_ = std::make_unique<WelcomeWindow>(windows_, frame_->mdiClient(), processId_,
+                                             inClientCodePage(screenName));
+  world_.signOn();
+  if (const auto room = world_.userRoom()) openRoomWindow(*room);
+}
+
+MemberWindow* ClientWindows::memberWindow(const std::string& person) {
+  for (const auto& window : memberWindows_) {
+    if (window->person() == person) return window.get();
+  }
+  return nullptr;
+}
+
+// --- the person at the keyboard ---
+
+void ClientWindows::userTypes(const std::string& text) {
+  if (room_) windows_.SendMessageA(room_->input(), WM_SETTEXT, 0, textParam(text));
+}
+
+void ClientWindows::userSends(const std::string& text) {
+  if (!room_) return;
+  userTypes(text);
+  windows_.SendMessageA(room_->input(), WM_CHAR, VK_RETURN, 0);
+}
+
+void ClientWindows::userGoesToKeyword(const std::string& text) {
+  const HWND box = keywordBox();
+  windows_.SendMessageA(box, WM_SETTEXT, 0, textParam(text));
+  windows_.SendMessageA(box, WM_CHAR, VK_RETURN, 0);
+}
+
+void ClientWindows::userDismissesDialog() {
+  const HWND dialog = windows_.FindWindowA("#32770", "America Online");
+  const HWND ok = windows_.FindWindowExA(dialog, 0, "Button", "OK");
+  windows_.SendMessageA(ok, WM_LBUTTONDOWN, 0, 0);
+  windows_.SendMessageA(ok, WM_LBUTTONUP, 0, 0);
+}
+
+void ClientWindows::goToKeyword(const std::string& keyword) {
+  event("keyword " + quotedWord(keyword));
+  const std::string address = kRoomAddress;
+  if (keyword.compare(0, address.size(), address) != 0) return;
+  const std::string room = trimBlanks(keyword.substr(address.size()));
+  if (!room.empty()) world_.askToEnter(room);
+}
+
+// --- rooms ---
+
+void ClientWindows::openRoomWindow(const std::string& room) {
+  room_.reset();
+  room_ = std::make_unique<ChatRoomWindow>(
+      windows_, *processes_.memory(processId_), frame_->mdiClient(), processId_, room,
+      world_.peopleIn(room), world_, [this] { return latency_; });
+  room_->onLine = [this, room](const std::string& name, const std::string& text) {
+    if (onRoomLine) onRoomLine(room, name, text);
+  };
+  room_->onPersonChosen = [this](const std::string& person) { openMemberWindow(person); };
+  room_->onClose = [this] { roomWindowClosed(); };
+}
+
+void ClientWindows::roomWindowClosed() {
+  // Closing the room's window leaves the room.
+  room_.reset();
+  world_.leaveRoom();
+}
+
+void ClientWindows::userEntered(const std::string& room) {
+  if (!frame_) return;
+  openRoomWindow(room);
+  event("room " + quotedWord(room) + " entered");
+}
+
+void ClientWindows::roomRefused(const std::string& /*room*/) {
+  showClientDialog(windows_, processId_, kRoomFullText);
+  event("dialog " + quotedWord(kRoomFullText));
+}
+
+void ClientWindows::lineSaid(const std::string& room, const std::string& name,
+                             const std::string& text) {
+  if (showing(room) && !world_.isIgnored(name)) room_->showLine(name, text);
+}
+
+void ClientWindows::personJoined(const std::string& room, const std::string& name) {
+  if (showing(room)) room_->addPerson(name);
+}
+
+void ClientWindows::personLeft(const std::string& room, const std::string& name) {
+  if (showing(room)) room_->removePerson(name);
+}
+
+// --- member windows ---
+
+void ClientWindows::openMemberWindow(const std::string& person) {
+  if (memberWindow(person) != nullptr) return;
+  const std::string caption = inClientCodePage(person);
+  auto window = std::make_unique<MemberWindow>(windows_, frame_->mdiClient(), processId_, person,
+                                               caption, world_.isIgnored(person));
+  window->onClose = [this](MemberWindow& closing) { memberWindowClosed(closing); };
+  memberWindows_.push_back(std::move(window));
+  event("member-window " + quotedWord(caption) + " opened");
+}
+
+void ClientWindows::memberWindowClosed(MemberWindow& window) {
+  const std::string person = window.person();
+  const bool ignored = window.ignoreChecked();
+  std::erase_if(memberWindows_, [&window](const auto& open) { return open.get() == &window; });
+  const std::string name = quotedWord(inClientCodePage(person));
+  event("member-window " + name + " closed");
+  // The client applies the switch as the window closes.
+  if (ignored == world_.isIgnored(person)) return;
+  world_.setIgnored(person, ignored);
+  event("ignore " + name + (ignored ? " on" : " off"));
+}
+
+void ClientWindows::event(const std::string& text) {
+  if (onEvent) onEvent(text);
+}
+
+}  // namespace vantro::sim

@@ -1,0 +1,69 @@
+// The world behind the client's windows: who is signed on, the rooms and their people, who is
+// ignored. The windows read everything they show from here and tell it what the user does; the
+// world tells its listener (the windows) what happens in it. A scripted world and a live network
+// are both worlds: the windows, and so the bot, cannot tell them apart.
+//
+// Rooms are named by the world: a room asked for in any spelling is reported under the one name
+// the world gives it, so the client compares room names exactly.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantro::sim {
+
+// What the world pushes to the client.
+class WorldListener {
+ public:
+  // `name` said `text` in `room`.
+  virtual void lineSaid(const std::string& room, const std::string& name,
+                        const std::string& text) = 0;
+  // Someone came into or left `room`; they are listed last on joining.
+  virtual void personJoined(const std::string& room, const std::string& name) = 0;
+  virtual void personLeft(const std::string& room, const std::string& name) = 0;
+  // The user is now in `room` (and in no other).
+  virtual void userEntered(const std::string& room) = 0;
+  // The room the user asked for would not let him in (full).
+  virtual void roomRefused(const std::string& room) = 0;
+
+ protected:
+  ~WorldListener() = default;
+};
+
+class ClientWorld {
+ public:
+  virtual ~ClientWorld() = default;
+
+  // The world reports to one listener at a time; nullptr for none.
+  void setListener(WorldListener* listener) { listener_ = listener; }
+
+  // --- what the windows read ---
+  // The signed-on screen name; "" when nobody is signed on.
+  virtual std::string screenName() const = 0;
+  // The room the user is in, if any.
+  virtual std::optional<std::string> userRoom() const = 0;
+  // The people of a room in the order the room lists them (the user among them when there).
+  virtual std::vector<std::string> peopleIn(const std::string& room) const = 0;
+  virtual bool isIgnored(const std::string& name) const = 0;
+
+  // --- what the user does ---
+  // The client signs on: the user is then in his first room, if the world has one for him.
+  virtual void signOn() = 0;
+  // The user asks to enter a room (any spelling); the world answers later with userEntered or
+  // roomRefused, or not at all.
+  virtual void askToEnter(const std::string& room) = 0;
+  // The user closed his room's window: he is in no room.
+  virtual void leaveRoom() = 0;
+  // The user says a line in his room.
+  virtual void say(const std::string& text) = 0;
+  virtual void setIgnored(const std::string& name, bool ignored) = 0;
+
+ protected:
+  WorldListener* listener() const { return listener_; }
+
+ private:
+  WorldListener* listener_ = nullptr;
+};
+
+}  // namespace vantro::sim

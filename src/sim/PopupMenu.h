@@ -1,0 +1,45 @@
+// A popup menu of the client: while open it is a shown top-level "#32768" window; a character
+// message with an entry's letter (either case) closes it and picks that entry, Escape closes it,
+// any other character leaves it open. The window exists only while the menu is open, so the
+// first "#32768" window found is the open one.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/WindowSystem.h"
+
+namespace vantro::sim {
+
+struct MenuEntry {
+  char letter;  // the underlined letter
+  std::string caption;
+  std::function<void()> pick;
+};
+
+class PopupMenu {
+ public:
+  PopupMenu(platform::WindowSystem& windows, platform::DWORD processId,
+            std::vector<MenuEntry> entries);
+  ~PopupMenu();
+  PopupMenu(const PopupMenu&) = delete;
+  PopupMenu& operator=(const PopupMenu&) = delete;
+
+  void open();
+  void close();
+  bool isOpen() const { return window_ != 0; }
+  platform::HWND window() const { return window_; }
+
+ private:
+  std::optional<platform::LRESULT> handle(platform::UINT message, platform::WPARAM wParam);
+  void pick(platform::WPARAM characterCode);
+
+  platform::WindowSystem& windows_;
+  platform::DWORD processId_;
+  std::vector<MenuEntry> entries_;
+  platform::HWND window_ = 0;
+};
+
+}  // namespace vantro::sim

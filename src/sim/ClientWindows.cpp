@@ -65,6 +65,10 @@ void ClientWindows::userGoesToKeyword(const std::string& text) {
   windows_.SendMessageA(box, WM_CHAR, VK_RETURN, 0);
 }
 
+void ClientWindows::userClosesRoom() {
+  if (room_) windows_.SendMessageA(room_->window(), WM_CLOSE, 0, 0);
+}
+
 void ClientWindows::userDismissesDialog() {
   const HWND dialog = windows_.FindWindowA("#32770", "America Online");
   const HWND ok = windows_.FindWindowExA(dialog, 0, "Button", "OK");

@@ -48,6 +48,8 @@ class ClientWindows : private WorldListener {
   void userGoesToKeyword(const std::string& text);
   // Presses OK on the message dialog, when one is open.
   void userDismissesDialog();
+  // The person closes the chat room window: they leave the room and sit in none.
+  void userClosesRoom();
 
   // --- observing ---
   // Every line shown in the user's room (ignored people's lines are not shown).

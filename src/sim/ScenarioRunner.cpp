@@ -200,6 +200,8 @@ class ScenarioRun {
       client_.memberLeaves(a[0]);
     } else if (d.name == "keyword") {
       client_.userGoesToKeyword(a[0]);
+    } else if (d.name == "close-room") {
+      client_.userClosesRoom();
     } else if (d.name == "dismiss") {
       client_.userDismissesDialog();
     } else if (d.name == "dblclick") {

@@ -209,6 +209,7 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"leave", Timeline, At, {{kWord, "NAME"}}, {}},
       {"keyword", Timeline, At, {{kWord, "TEXT"}}, {}},
       {"dismiss", Timeline, At, {}, {}},
+      {"close-room", Timeline, At, {}, {}},
       {"click", Timeline, At, {{kWord, "WINDOW"}, {kWord, "CONTROL"}}, {}},
       {"dblclick",
        Timeline,

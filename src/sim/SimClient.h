@@ -59,6 +59,7 @@ class SimClient {
   void userSends(const std::string& text) { windows_.userSends(text); }
   void userGoesToKeyword(const std::string& text) { windows_.userGoesToKeyword(text); }
   void userDismissesDialog() { windows_.userDismissesDialog(); }
+  void userClosesRoom() { windows_.userClosesRoom(); }
 
   // --- observing ---
   // Every line shown in the room the user sits in.

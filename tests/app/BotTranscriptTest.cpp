@@ -511,5 +511,137 @@ TEST(SetFolder, ARelativeFolderIsStoredAbsolute) {
   EXPECT_EQ(run.file("dIr3.dat"), "[Dir3dir]\r\nDIR1=" + music + "\r\n");
 }
 
+// --- room tools ---
+
+constexpr std::string_view kRoomWorld =
+    "ini dIr3.ini trig tig .\nini dIr3.ini handle set DJ\nini dIr3.ini pre pr \"says hi to\"\n"
+    "room Lobby\n";
+
+TEST(RoomTools, ExamineListAndCountTheRoomAsItWasSeen) {
+  const BotRun run = runBot(std::string(kRoomWorld) +
+                            "member Bob\nmember Ann Den\nmember Cy Den\nmember Dee Den\nstart\n"
+                            "at 1 send .cxrm\nat 2 send \".exrm Den\"\nat 8 join Eve\n"
+                            "at 9 send .sxrm\nat 14 send .cxrm\nrun 15\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: .cxrm\n"
+            "1.100 Me: " +
+                plainReply(" there [0] peepz in pr []") +
+                "\n"
+                "2.050 Me: .exrm Den\n"
+                "2.100 Me: <font color=#><font color=#>DJ going to exam pr [ Den]\n"
+                "2.100 # keyword \"aol://2719:2-2- Den\"\n"
+                "2.100 # keyword \"aol://2719:2-2- Den\"\n"
+                "2.300 # room \"Den\" entered\n"
+                "4.450 # keyword \"aol://2719:2-2-Lobby\"\n"
+                "4.450 # keyword \"aol://2719:2-2-Lobby\"\n"
+                "4.650 # room \"Lobby\" entered\n"
+                "5.600 Me: " +
+                plainReply("DJ returned to [Lobby]") +
+                "\n"
+                "9.050 Me: .sxrm\n"
+                "9.100 Me: " +
+                plainReply(" scrolling peepz in pr [ Den]") +
+                "\n"
+                // 0.75 s after each entry line.
+                "9.150 Me: " +
+                plainReply("Ann \u00b7 [0]") +
+                "\n"
+                "9.950 Me: " +
+                plainReply("Cy \u00b7 [1]") +
+                "\n"
+                "10.750 Me: " +
+                plainReply("Dee \u00b7 [2]") +
+                "\n"
+                // Counted as seen, not as the room is now.
+                "14.050 Me: .cxrm\n"
+                "14.100 Me: " +
+                plainReply(" there [3] peepz in pr [ Den]") + "\n");
+  EXPECT_EQ(run.transcript.find("Eve"), std::string::npos);
+}
+
+struct WayBackCase {
+  const char* name;
+  int refusals;
+  bool full;
+};
+
+class ExamineWayBack : public ::testing::TestWithParam<WayBackCase> {};
+
+// The user closes the examined room's window, so on the way back no room answers while the home
+// room refuses: exactly three attempts are reported as a full room.
+TEST_P(ExamineWayBack, ThreeAttemptsAreAFullRoom) {
+  const WayBackCase& c = GetParam();
+  const BotRun run = runBot(std::string(kRoomWorld) + "member Ann Den\nrefuse Lobby " +
+                            std::to_string(c.refusals) +
+                            "\nstart\nat 1 send \".exrm Den\"\nat 3 close-room\nrun 10\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_NE(run.transcript.find(plainReply("DJ returned to [Lobby]")), std::string::npos)
+      << run.transcript;
+  EXPECT_EQ(run.transcript.find("<font color=#><font color=#> full\n") != std::string::npos, c.full)
+      << run.transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(Attempts, ExamineWayBack,
+                         ::testing::Values(WayBackCase{"One", 0, false},
+                                           WayBackCase{"Two", 2, false},
+                                           WayBackCase{"Three", 3, true},
+                                           WayBackCase{"Four", 4, false}),
+                         caseName<WayBackCase>);
+
+TEST(RoomTools, BustTriesUntilTheRoomLetsTheUserIn) {
+  struct Case {
+    int refusals;
+    std::string count;
+  };
+  for (const Case& c : {Case{0, " In [1] Try"}, Case{1, " In [1] Try"}, Case{2, " In [2] Tries"},
+                        Case{5, " In [5] Tries"}}) {
+    const BotRun run =
+        runBot(std::string(kRoomWorld) + "refuse Full " + std::to_string(c.refusals) +
+               "\nstart\nat 1 send \".bust Full\"\nrun 10\n");
+    ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+    EXPECT_NE(run.transcript.find(plainReply("DJ busted into [ Full]") + "\n"), std::string::npos)
+        << run.transcript;
+    EXPECT_NE(run.transcript.find(plainReply(c.count) + "\n"), std::string::npos) << run.transcript;
+  }
+}
+
+TEST(RoomTools, BustGivesUpSilentlyWhenTheAttemptsRunOut) {
+  const BotRun run = runBot(std::string(kRoomWorld) +
+                            "ini dIr3.ini limits roomattempts 3\nrefuse Full 50\nstart\n"
+                            "at 1 send \".bust Full\"\nrun 20\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript.find("busted"), std::string::npos) << run.transcript;
+  // The address typed once before the attempts, then once in each of the three.
+  std::size_t keywords = 0;
+  for (std::size_t at = run.transcript.find("# keyword"); at != std::string::npos;
+       at = run.transcript.find("# keyword", at + 1)) {
+    ++keywords;
+  }
+  EXPECT_EQ(keywords, 4u);
+}
+
+TEST(RoomTools, PrivateRoomGreetsTheRoomReachedInAnySpelling) {
+  const BotRun run = runBot(std::string(kRoomWorld) +
+                            "room \"The Den\"\nstart\nat 1 send \".pr the den\"\nrun 4\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: .pr the den\n"
+            "1.050 # keyword \"aol://2719:2-2- THE DEN\"\n"
+            "1.250 # room \"The Den\" entered\n"
+            "3.100 Me: " +
+                plainReply("DJ says hi to [The Den]") + "\n");
+}
+
+TEST(RoomTools, PrivateRoomSaysNothingWhenTheRoomOpensTooLate) {
+  const BotRun run = runBot(std::string(kRoomWorld) +
+                            "enter-delay 2.5\nstart\nat 1 send \".pr slowroom\"\nrun 8\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: .pr slowroom\n"
+            "1.050 # keyword \"aol://2719:2-2- SLOWROOM\"\n"
+            "3.550 # room \"SLOWROOM\" entered\n");
+}
+
 }  // namespace
 }  // namespace vantro::app

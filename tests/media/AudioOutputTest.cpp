@@ -67,7 +67,12 @@ TEST_F(AudioOutputTest, MixesEverySourceAtRealTimePace) {
   const double startedAt = loop_.now();
   const double firstFrom = first.seconds();
   const double secondFrom = second.seconds();
-  ASSERT_TRUE(within(2.0, [&] { return first.seconds() > firstFrom + 0.5; }));
+  // Both are waited for: the two are mixed one after the other, so a look between them sees the
+  // second a whole buffer behind. The window is long against one buffer of the device.
+  constexpr double kWindow = 1.5;
+  ASSERT_TRUE(within(4.0, [&] {
+    return first.seconds() > firstFrom + kWindow && second.seconds() > secondFrom + kWindow;
+  }));
   const double elapsed = loop_.now() - startedAt;
   // Each is asked for its own stream at the output's pace, not a share of it.
   EXPECT_NEAR((first.seconds() - firstFrom) / elapsed, 1.0, 0.25);

@@ -64,7 +64,8 @@ struct ShortLineCase {
   Lines list4;  // List4 afterwards; it held "stale" before
 };
 
-class ShortLines : public IgnoreCommandsTest, public ::testing::WithParamInterface<ShortLineCase> {};
+class ShortLines : public IgnoreCommandsTest,
+                   public ::testing::WithParamInterface<ShortLineCase> {};
 
 // x empties List4 before it looks at the line's length, unx only once it goes on.
 TEST_P(ShortLines, DoNothingAtAllButXEmptiesList4) {

@@ -52,8 +52,7 @@ void ignorePerson(Bot& bot, const CommandLine& line) {
   runSteps(
       [&] { people.Clear(); }, [&] { return tooShort(line) ? Flow::End : Flow::Next; },
       [&] { partial = platform::trimBlanks(line.argumentFrom(kIgnoreNameAt)); },
-      [&] { bot.client.CopyRoomMembers(people); },
-      [&] { member = firstHolding(people, partial); },
+      [&] { bot.client.CopyRoomMembers(people); }, [&] { member = firstHolding(people, partial); },
       [&] {
         if (member) return Flow::Next;
         runSteps([&] { bot.reply("[" + partial + "]" + std::string(drawn(bot, kNobodyToIgnore))); },
@@ -69,19 +68,18 @@ void unignorePerson(Bot& bot, const CommandLine& line) {
   platform::ListBox& people = bot.form.List4;
   std::string partial;
   std::optional<std::string> member;
-  runSteps(
-      [&] { return tooShort(line) ? Flow::End : Flow::Next; },
-      [&] { partial = platform::trimBlanks(line.argumentFrom(kUnignoreNameAt)); },
-      [&] { people.Clear(); }, [&] { bot.client.CopyRoomMembers(people); },
-      [&] { member = firstHolding(people, partial); },
-      [&] {
-        if (member) return Flow::Next;
-        bot.reply("[" + partial + "] not found");
-        return Flow::End;
-      },
-      [&] { bot.client.IgnoreMember(*member); }, [&] { bot.chat.WaitSeconds(kAfterSwitch); },
-      [&] { bot.chat.WaitSeconds(kBeforeAnswer); },
-      [&] { bot.reply("[" + *member + "]got unxed on good behavior"); });
+  runSteps([&] { return tooShort(line) ? Flow::End : Flow::Next; },
+           [&] { partial = platform::trimBlanks(line.argumentFrom(kUnignoreNameAt)); },
+           [&] { people.Clear(); }, [&] { bot.client.CopyRoomMembers(people); },
+           [&] { member = firstHolding(people, partial); },
+           [&] {
+             if (member) return Flow::Next;
+             bot.reply("[" + partial + "] not found");
+             return Flow::End;
+           },
+           [&] { bot.client.IgnoreMember(*member); }, [&] { bot.chat.WaitSeconds(kAfterSwitch); },
+           [&] { bot.chat.WaitSeconds(kBeforeAnswer); },
+           [&] { bot.reply("[" + *member + "]got unxed on good behavior"); });
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "client/commands/IgnoreCommands.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/CaseFolding.h"
+#include "platform/Controls.h"
 #include "platform/Steps.h"
 #include "platform/Text.h"
 
@@ -21,6 +24,22 @@ constexpr std::size_t kLongestWithoutName = 4;
 // Where the name starts in ".x name" and ".unx name".
 constexpr std::size_t kIgnoreNameAt = 3;
 constexpr std::size_t kUnignoreNameAt = 5;
+
+// What `x` answers when nobody in the room has the name, one drawn at random, after "[name]".
+constexpr std::array<std::string_view, 3> kNobodyToIgnore = {
+    " is this bish even in the room...?", " damn lamer was not found", " lamer not found"};
+
+// What `x` says to the person it ignored, one drawn at random, after "[name]".
+constexpr std::array<std::string_view, 7> kIgnoreTaunts = {
+    " shut the fuck up",
+    " go back under your bridge, troll",
+    " welcome to lamerville",
+    " open up for the sock",
+    " let play hide'n seek you hide first",
+    " nobody asked you, clown",
+    " if i want to hear an asshole i would have farted"};
+
+// x pauses after telling the room nobody has the name.
 constexpr double kAfterNobody = 0.5;
 // The switch is given time to settle before the room is told, in two waits.
 constexpr double kAfterSwitch = 0.8;

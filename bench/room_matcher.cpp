@@ -24,8 +24,9 @@ namespace {
 
 using namespace vantro;
 
-constexpr int kClientWindows = 30;  // "AOL Child" windows, the welcome window and the room among them
-constexpr int kPeopleInRoom = 23;   // a full room, the user among them
+// "AOL Child" windows, the welcome window and the room among them.
+constexpr int kClientWindows = 30;
+constexpr int kPeopleInRoom = 23;  // a full room, the user among them
 
 constexpr int kRounds = 5;
 

@@ -59,6 +59,8 @@ rows=(
   "dispatch, a command|dispatch_command||-"
   "dispatch, .font? with its reply|dispatch_font_query||-"
   "auto rename, 5,000 files|auto_rename||-"
+  "room matcher, people read, 23 in the room|room_matcher_read||-"
+  "room matcher, a look for a partial name|room_matcher_look||-"
 )
 
 printf '%s\n' "${rows[@]}" | awk -F'|' -v figures="$figures" '

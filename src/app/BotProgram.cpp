@@ -1,5 +1,6 @@
 #include "app/BotProgram.h"
 
+#include "client/commands/IgnoreCommands.h"
 #include "client/commands/RoomTools.h"
 
 #include "jukebox/ExitCommand.h"
@@ -38,6 +39,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
 
   social::bindStyleCommands(bot_);
   client::bindRoomTools(bot_);
+  client::bindIgnoreCommands(bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);
   jukebox::bindPlayModes(jukebox_);

@@ -41,7 +41,7 @@ struct Form1 {
   platform::ListBox List2;  // matches of a search; a selection is pending while visible
 
   Form1() { List2.Visible = false; }
-  platform::ListBox List4;      // room members named by the taunt commands
+  platform::ListBox List4;      // the room's people copied by x, unx and the taunt commands
   platform::ListBox List5;      // the people seen in the room last examined, the user left out
   platform::ListBox List7;      // auto-ignore trigger words
   platform::ListBox List8;      // immune screen names

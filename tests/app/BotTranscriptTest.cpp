@@ -170,6 +170,143 @@ TEST(HandleQuery, EmptyHandleDrawsOneOfFourScoldingsAndAllOfThemOccur) {
   EXPECT_EQ(seen.size(), scoldings.size());
 }
 
+// --- ignoring people in the room ---
+
+// What x says to the person it ignored, and when it finds nobody, as the room shows them.
+const std::vector<std::string> kIgnoreTaunts = {
+    " shut the fuck up",
+    " go back under your bridge, troll",
+    " welcome to lamerville",
+    " open up for the sock",
+    " let play hide'n seek you hide first",
+    " nobody asked you, clown",
+    " if i want to hear an asshole i would have farted"};
+const std::vector<std::string> kNobodyToIgnore = {" is this bish even in the room...?",
+                                                  " damn lamer was not found", " lamer not found"};
+
+// The transcript with each reply line's drawn ending written as {taunt} or {nobody}, so a case
+// can be compared whole whatever the draw.
+std::string drawsNamed(const std::string& transcript) {
+  std::string named;
+  std::size_t from = 0;
+  while (from < transcript.size()) {
+    std::size_t end = transcript.find('\n', from);
+    if (end == std::string::npos) end = transcript.size();
+    std::string line = transcript.substr(from, end - from);
+    auto name = [&line](const std::vector<std::string>& endings, const std::string& placeholder) {
+      for (const std::string& ending : endings) {
+        if (line.ends_with("]" + ending)) {
+          line = line.substr(0, line.size() - ending.size()) + placeholder;
+          return;
+        }
+      }
+    };
+    name(kIgnoreTaunts, "{taunt}");
+    name(kNobodyToIgnore, "{nobody}");
+    named += line + "\n";
+    from = end + 1;
+  }
+  return named;
+}
+
+std::string ignoreEvents(const std::string& at, const std::string& person, const char* state) {
+  const std::string quoted = "\"" + person + "\"";
+  return at + " # member-window " + quoted + " opened\n" + at + " # member-window " + quoted +
+         " closed\n" + at + " # ignore " + quoted + " " + state + "\n";
+}
+
+struct IgnoreCase {
+  const char* name;
+  std::string people;  // member directives
+  std::string line;    // sent at 1
+  std::string after;   // the transcript after the line itself
+};
+
+class IgnoreCommands : public ::testing::TestWithParam<IgnoreCase> {};
+
+TEST_P(IgnoreCommands, WorkTheFirstPersonHoldingThePartialName) {
+  const IgnoreCase& c = GetParam();
+  const BotRun run =
+      runBot(std::string(kDotPrefix) + c.people + "start\nat 1 send \"" + c.line + "\"\nrun 5\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(drawsNamed(run.transcript), "1.050 Me: " + c.line + "\n" + c.after);
+}
+
+const std::string kAnnAndBob = "member Ann\nmember bob\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IgnoreCommands,
+    ::testing::Values(
+        IgnoreCase{"XWithFourCharacters", kAnnAndBob, ".x b", ""},
+        IgnoreCase{
+            "XWithFiveCharacters", kAnnAndBob, ".x bo",
+            ignoreEvents("1.050", "bob", "on") + "2.600 Me: " + plainReply("[bob]{taunt}") + "\n"},
+        IgnoreCase{
+            "XWithoutRegardToCaseOrBlanks", kAnnAndBob, ".x   BOB  ",
+            ignoreEvents("1.050", "bob", "on") + "2.600 Me: " + plainReply("[bob]{taunt}") + "\n"},
+        IgnoreCase{"XOnTwoMatchesTakesTheFirst", "member Alicia\nmember Alice\n", ".x alic",
+                   ignoreEvents("1.050", "Alicia", "on") +
+                       "2.600 Me: " + plainReply("[Alicia]{taunt}") + "\n"},
+        IgnoreCase{"XOnBobWithBobbyBeforeBob", "member bobby\nmember bob\n", ".x bob",
+                   ignoreEvents("1.050", "bobby", "on") +
+                       "2.600 Me: " + plainReply("[bobby]{taunt}") + "\n"},
+        // Blanks only: the empty name is held by everybody, so the first person is taken.
+        IgnoreCase{
+            "XWithBlanksOnly", kAnnAndBob, ".x   ",
+            ignoreEvents("1.050", "Ann", "on") + "2.600 Me: " + plainReply("[Ann]{taunt}") + "\n"},
+        IgnoreCase{"XNeverPicksTheUser", kAnnAndBob, ".x me",
+                   "1.100 Me: " + plainReply("[me]{nobody}") + "\n"},
+        IgnoreCase{"XOnNobody", kAnnAndBob, ".x zed",
+                   "1.100 Me: " + plainReply("[zed]{nobody}") + "\n"},
+        IgnoreCase{"UnxWithFourCharacters", "member Ann\nmember bob\nignored bob\n", ".unx", ""},
+        IgnoreCase{"UnxOnNobodyAnswersAtOnce", kAnnAndBob, ".unx zed",
+                   "1.100 Me: " + plainReply("[zed] not found") + "\n"},
+        IgnoreCase{"UnxOnAnIgnoredPerson", "member Ann\nmember bob\nignored bob\n", ".unx BO",
+                   ignoreEvents("1.050", "bob", "off") +
+                       "2.600 Me: " + plainReply("[bob]got unxed on good behavior") + "\n"}),
+    caseName<IgnoreCase>);
+
+TEST(IgnoreCommands, XThenUnxHidesThePersonsLinesAndShowsThemAgain) {
+  const BotRun run = runBot(std::string(kDotPrefix) + kAnnAndBob +
+                            "start\nat 1 send \".x bob\"\nat 3 say bob hidden\nat 3.5 say Ann "
+                            "shown\nat 4 send \".unx bob\"\nat 6 say bob back\nrun 7\n");
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_EQ(drawsNamed(run.transcript),
+            "1.050 Me: .x bob\n" + ignoreEvents("1.050", "bob", "on") +
+                "2.600 Me: " + plainReply("[bob]{taunt}") +
+                "\n3.500 Ann: shown\n4.050 Me: .unx bob\n" + ignoreEvents("4.050", "bob", "off") +
+                "5.600 Me: " + plainReply("[bob]got unxed on good behavior") +
+                "\n6.000 bob: back\n");
+}
+
+// Every taunt and every "not found" line comes up, each drawn with the clock as its seed.
+TEST(IgnoreCommands, SeedsDrawEachOfTheSevenTauntsAndTheThreeNotFoundLines) {
+  std::set<std::string> taunts;
+  std::set<std::string> nobodies;
+  for (int seed = 1; seed <= 64; ++seed) {
+    const BotRun run =
+        runBot(std::string(kDotPrefix) + kAnnAndBob + "seed " + std::to_string(seed) +
+               "\nstart\nat 1 send \".x zed\"\nat 3 send \".x bob\"\nrun 5\n");
+    ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+    const std::string head = "1.050 Me: .x zed\n1.100 Me: " + plainReply("[zed]");
+    const std::string middle = "\n3.050 Me: .x bob\n" + ignoreEvents("3.050", "bob", "on") +
+                               "4.600 Me: " + plainReply("[bob]");
+    bool known = false;
+    for (const std::string& nobody : kNobodyToIgnore) {
+      for (const std::string& taunt : kIgnoreTaunts) {
+        if (run.transcript == head + nobody + middle + taunt + "\n") {
+          nobodies.insert(nobody);
+          taunts.insert(taunt);
+          known = true;
+        }
+      }
+    }
+    EXPECT_TRUE(known) << "seed " << seed << ":\n" << run.transcript;
+  }
+  EXPECT_EQ(taunts.size(), kIgnoreTaunts.size());
+  EXPECT_EQ(nobodies.size(), kNobodyToIgnore.size());
+}
+
 // --- where the settings go ---
 
 struct StoredSetting {

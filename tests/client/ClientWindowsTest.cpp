@@ -350,5 +350,149 @@ TEST_F(ClientWindowsTest, IgnoreMemberAtAnIndexPastTheListDoesNothing) {
   EXPECT_DOUBLE_EQ(loop.now(), 0.0);
 }
 
+// --- ignoring -----------------------------------------------------------------------------------
+
+struct IgnoreCase {
+  const char* name;
+  std::vector<std::string> people;  // the room's people in the client's order; the user is last
+  std::vector<std::string> ignoredBefore;
+  std::string asked;  // what IgnoreMember is given
+  Lines events;
+  std::vector<std::string> joining = {};  // join once the user is in, so stand after the user
+};
+
+class IgnoreMemberCase : public ClientWindowsTest,
+                         public ::testing::WithParamInterface<IgnoreCase> {};
+
+TEST_P(IgnoreMemberCase, WorksTheSwitchOfTheFirstPersonHoldingTheName) {
+  const IgnoreCase& c = GetParam();
+  for (const std::string& person : c.people) client.addMember(person, "Lobby");
+  for (const std::string& person : c.ignoredBefore) client.setIgnored(person, true);
+  startSignedOn("Me");
+  for (const std::string& person : c.joining) client.memberJoins(person);
+  Lines events;
+  client.onEvent = [&events](const std::string& event) { events.push_back(event); };
+  model.IgnoreMember(c.asked);
+  loop.pumpEvents();
+  EXPECT_EQ(events, c.events);
+  EXPECT_EQ(windows.children(client.mdiClient()).size(), 2u)
+      << "only the welcome window and the room: the member window is closed again";
+  EXPECT_EQ(processes.openHandleCount(), 0u);
+}
+
+Lines ignoredOn(const std::string& person) {
+  const std::string quoted = "\"" + person + "\"";
+  return {"member-window " + quoted + " opened", "member-window " + quoted + " closed",
+          "ignore " + quoted + " on"};
+}
+
+Lines ignoredOff(const std::string& person) {
+  const std::string quoted = "\"" + person + "\"";
+  return {"member-window " + quoted + " opened", "member-window " + quoted + " closed",
+          "ignore " + quoted + " off"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    People, IgnoreMemberCase,
+    ::testing::Values(
+        IgnoreCase{"WholeName", {"Ann", "Bob"}, {}, "Bob", ignoredOn("Bob")},
+        IgnoreCase{"WithoutRegardToCase", {"Ann", "Bob"}, {}, "bOB", ignoredOn("Bob")},
+        // A longer name holding the one asked for, earlier in the list, is the one worked.
+        IgnoreCase{"LongerNameFirst", {"bobby", "bob"}, {}, "bob", ignoredOn("bobby")},
+        IgnoreCase{"PartOfAName", {"Ann", "Carolyn"}, {}, "rol", ignoredOn("Carolyn")},
+        IgnoreCase{"AlreadyIgnoredIsLetGo", {"Ann", "Bob"}, {"Bob"}, "bob", ignoredOff("Bob")},
+        IgnoreCase{"NobodyHoldsIt", {"Ann", "Bob"}, {}, "zed", {}},
+        IgnoreCase{"NeverTheUser", {"Ann", "Bob"}, {}, "Me", {}},
+        IgnoreCase{"TheUserPassedOver", {"Ann", "Bob"}, {}, "me", ignoredOn("Mel"), {"Mel"}},
+        IgnoreCase{
+            "ANameOutsideAscii", {"Ann", "J\u00f6rg"}, {}, "J\u00d6RG", ignoredOn("J\u00f6rg")}),
+    [](const ::testing::TestParamInfo<IgnoreCase>& row) { return std::string(row.param.name); });
+
+TEST_F(ClientWindowsTest, IgnoreMemberTwiceIgnoresThenLetsGoAndTheLinesFollow) {
+  client.addMember("Bob", "Lobby");
+  startSignedOn();
+  Lines shown;
+  client.onRoomLine = [&shown](const std::string&, const std::string& name,
+                               const std::string& text) { shown.push_back(name + ": " + text); };
+  model.IgnoreMember("bob");
+  loop.pumpEvents();
+  EXPECT_TRUE(client.isIgnored("Bob"));
+  client.memberSays("Bob", "hidden");
+  model.IgnoreMember("bob");
+  loop.pumpEvents();
+  EXPECT_FALSE(client.isIgnored("Bob"));
+  client.memberSays("Bob", "shown");
+  EXPECT_EQ(shown, Lines{"Bob: shown"});
+  EXPECT_DOUBLE_EQ(loop.now(), 0.0) << "the client answers at once, so nothing waits";
+}
+
+// A member window the model never finds ends the wait at the window bound, with nothing ignored
+// and nothing left half done.
+struct NeverOpensCase {
+  const char* name;
+  std::string person;
+  bool leavesOnSelection;  // the person leaves between the selection and the double-click
+};
+
+class MemberWindowNeverFound : public ClientWindowsTest,
+                               public ::testing::WithParamInterface<NeverOpensCase> {};
+
+TEST_P(MemberWindowNeverFound, EndsAtTheWindowBound) {
+  const NeverOpensCase& c = GetParam();
+  client.addMember("Ann", "Lobby");
+  client.addMember(c.person, "Lobby");
+  startSignedOn();
+  model.setBounds({.windowSeconds = 3.0});
+  const HWND list = windows.FindWindowExA(client.room()->window(), 0, "_AOL_Listbox", nullptr);
+  const int watch = windows.addObserver([&](HWND window, UINT message, WPARAM, LPARAM) {
+    if (c.leavesOnSelection && window == list && message == LB_SETCURSEL) {
+      client.memberLeaves(c.person);
+    }
+  });
+  Lines events;
+  client.onEvent = [&events](const std::string& event) { events.push_back(event); };
+  model.IgnoreMember(c.person.substr(0, 3));
+  windows.removeObserver(watch);
+  EXPECT_DOUBLE_EQ(loop.now(), 3.0);
+  EXPECT_FALSE(client.isIgnored(c.person));
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const std::string& event) { return event.starts_with("ignore"); }),
+            0);
+  EXPECT_EQ(processes.openHandleCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MemberWindowNeverFound,
+    ::testing::Values(NeverOpensCase{"PersonLeftBeforeTheDoubleClick", "Bob", true},
+                      // The window is captioned with the whole name; sixteen bytes are read.
+                      NeverOpensCase{"NameLongerThanTheRead", "BobTheBuilder12345", false}),
+    [](const ::testing::TestParamInfo<NeverOpensCase>& row) {
+      return std::string(row.param.name);
+    });
+
+TEST_F(ClientWindowsTest, ASwitchThatNeverReadsSetIsClickedOnlyUntilThePassBound) {
+  client.addMember("Bob", "Lobby");
+  startSignedOn();
+  model.setBounds({.switchPasses = 5});
+  // A member window of Bob's, open before the client's own, whose switch never reads as set.
+  const HWND stuck = windows.createWindow("AOL Child", "Bob", client.mdiClient(), 0);
+  int clicks = 0;
+  windows.createWindow("_AOL_Checkbox", "", stuck, 0,
+                       [&clicks](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                         if (message == WM_LBUTTONUP) ++clicks;
+                         if (message == BM_GETCHECK) return BST_UNCHECKED;
+                         return std::nullopt;
+                       });
+  bool closeAsked = false;
+  const int watch = windows.addObserver([&](HWND window, UINT message, WPARAM, LPARAM) {
+    if (window == stuck && message == WM_CLOSE) closeAsked = true;
+  });
+  model.IgnoreMember("Bob");
+  loop.pumpEvents();
+  windows.removeObserver(watch);
+  EXPECT_EQ(clicks, 5);
+  EXPECT_TRUE(closeAsked);
+}
+
 }  // namespace
 }  // namespace vantro::client

@@ -59,6 +59,10 @@ rows=(
   "dispatch, a command|dispatch_command||-"
   "dispatch, .font? with its reply|dispatch_font_query||-"
   "auto rename, 5,000 files|auto_rename||-"
+  "auto-ignore, a line, 100 trigger words|auto_ignore_line||-"
+  "auto-ignore, axon, 10 MB of short words|auto_ignore_load_10mb_words||-"
+  "auto-ignore, a line, those 2 M words|auto_ignore_line_10mb_words||-"
+  "auto-ignore, axon, 10 MB unclosed quote|auto_ignore_load_10mb_quote||-"
 )
 
 printf '%s\n' "${rows[@]}" | awk -F'|' -v figures="$figures" '

@@ -71,11 +71,11 @@ void AutoIgnoreLists::Chat5_ChatMsg(const std::string& sender, const std::string
 }
 
 void AutoIgnoreLists::axon() {
-  runSteps([&] { bot_.Chat5.BeginWatch(); }, [&] { loadTriggerWords(); },
-           [&] {
-             bot_.reply(" auto xer loaded [" + std::to_string(bot_.form.List7.ListCount()) +
-                        "] trigs");
-           });
+  runSteps(
+      [&] { bot_.Chat5.BeginWatch(); }, [&] { loadTriggerWords(); },
+      [&] {
+        bot_.reply(" auto xer loaded [" + std::to_string(bot_.form.List7.ListCount()) + "] trigs");
+      });
 }
 
 void AutoIgnoreLists::axoff() {
@@ -144,8 +144,7 @@ void AutoIgnoreLists::immQuery() {
     runSteps([&] { bot_.reply(" error: noone immuned"); });
     return;
   }
-  runSteps(
-      [&] { bot_.reply(" scrolling [" + std::to_string(names.ListCount()) + "] immuned "); });
+  runSteps([&] { bot_.reply(" scrolling [" + std::to_string(names.ListCount()) + "] immuned "); });
   scroll(names);
 }
 
@@ -155,11 +154,10 @@ void AutoIgnoreLists::reimm(const CommandLine& line) {
     runSteps([&] { bot_.reply(" error: no wiqqers to remove"); });
   } else {
     std::optional<int> position;
-    runSteps([&] { position = listPosition(line.argument("reimm")); },
-             [&] {
-               bot_.reply("[" + names.List(position.value()) + "] is removed from immune list");
-             },
-             [&] { names.RemoveItem(position.value()); });
+    runSteps(
+        [&] { position = listPosition(line.argument("reimm")); },
+        [&] { bot_.reply("[" + names.List(position.value()) + "] is removed from immune list"); },
+        [&] { names.RemoveItem(position.value()); });
   }
   runSteps([&] { saveImmuneNames(); });
 }
@@ -185,6 +183,7 @@ void AutoIgnoreLists::loadTriggerWords() {
     holdsStoredWords_ = !std::filesystem::exists(file, error) && !error;
     return;
   }
+  words.reserve(stored->size());
   for (std::string& word : *stored) {
     bot_.services.loop.pumpEvents();
     words.AddItem(std::move(word));

@@ -13,8 +13,7 @@ std::string squeezed(std::string_view text) {
   return platform::foldCase(kept);
 }
 
-std::optional<int> firstTriggerIn(std::string_view line,
-                                  const std::vector<std::string>& triggers) {
+std::optional<int> firstTriggerIn(std::string_view line, const std::vector<std::string>& triggers) {
   const std::string squeezedLine = squeezed(line);
   if (squeezedLine.empty()) return std::nullopt;
   for (std::size_t i = 0; i < triggers.size(); ++i) {

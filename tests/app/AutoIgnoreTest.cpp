@@ -61,13 +61,14 @@ class Watch : public ::testing::TestWithParam<WatchCase> {};
 
 TEST_P(Watch, IgnoresTheSenderOfATriggerLineAndTellsTheRoom) {
   const WatchCase& c = GetParam();
-  const BotRun run = runBot(std::string(kDotPrefix) + c.world + "start\nat 1 send .axon\nat 2 say " +
-                            c.speaker + " \"" + c.line + "\"\nrun 6\n");
+  const BotRun run =
+      runBot(std::string(kDotPrefix) + c.world + "start\nat 1 send .axon\nat 2 say " + c.speaker +
+             " \"" + c.line + "\"\nrun 6\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
-  EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" +
-                                reply("1.100", " auto xer loaded [" + std::to_string(c.loaded) +
-                                                   "] trigs") +
-                                "2.000 " + c.speaker + ": " + c.line + "\n" + c.afterLine);
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: .axon\n" +
+                reply("1.100", " auto xer loaded [" + std::to_string(c.loaded) + "] trigs") +
+                "2.000 " + c.speaker + ": " + c.line + "\n" + c.afterLine);
 }
 
 const std::string kBadWordAndCat =
@@ -90,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "member Bob\nfile Listy.txt \"zzz\\r\\nconcat\\r\\ncat\\r\\n\"\n", "Bob",
                   "cat concat", 3, ignoredAfterLineAtTwo("Bob", "Bob", "concat")},
         // Whole names without regard to case are immune; a longer name is not.
-        WatchCase{"ImmuneInCapitals", "member BOB\nmember Bob2\n" + kBadWordAndCat +
-                                          "file imm.txt \"bob\\r\\n\"\n",
+        WatchCase{"ImmuneInCapitals",
+                  "member BOB\nmember Bob2\n" + kBadWordAndCat + "file imm.txt \"bob\\r\\n\"\n",
                   "BOB", "badword", 2, ""},
         WatchCase{"LongerNameNotImmune",
                   "member BOB\nmember Bob2\n" + kBadWordAndCat + "file imm.txt \"bob\\r\\n\"\n",
@@ -135,8 +136,9 @@ TEST(Watch, TwoQuickTriggerLinesAreBothAnnounced) {
                             "start\nat 1 send .axon\nat 2 say Bob badword\nat 2.2 say Bob cat\n"
                             "run 8\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
-  const std::string announcement = "Me: <font color=#ff0000>\u00b7<font color=black> <u>Bob</u> "
-                                   "auto xed - string  <u>";
+  const std::string announcement =
+      "Me: <font color=#ff0000>\u00b7<font color=black> <u>Bob</u> "
+      "auto xed - string  <u>";
   // The later line's check runs inside the earlier one's wait, so it is told first.
   const std::size_t cat = run.transcript.find(announcement + "cat\n");
   const std::size_t badWord = run.transcript.find(announcement + "bad word\n");
@@ -157,15 +159,15 @@ class ChangedList : public ::testing::TestWithParam<ChangedListCase> {};
 
 TEST_P(ChangedList, AnnouncementReadsTheEntryAgain) {
   const ChangedListCase& c = GetParam();
-  const BotRun run =
-      runBot(std::string(kDotPrefix) +
-             "member Bob\nfile Listy.txt \"zzz\\r\\ncat\\r\\ndog\\r\\n\"\nstart\n"
-             "at 1 send .axon\nat 2 say Bob " +
-             c.said + "\nat 2.3 send \"" + c.change + "\"\nrun 6\n");
+  const BotRun run = runBot(std::string(kDotPrefix) +
+                            "member Bob\nfile Listy.txt \"zzz\\r\\ncat\\r\\ndog\\r\\n\"\nstart\n"
+                            "at 1 send .axon\nat 2 say Bob " +
+                            c.said + "\nat 2.3 send \"" + c.change + "\"\nrun 6\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
-  const std::string tail = "2.900 # ignore \"Bob\" on\n3.450 Me: <font color=#ff0000>\u00b7<font "
-                           "color=black> <u>Bob</u> auto xed - string  <u>" +
-                           c.entry + "\n";
+  const std::string tail =
+      "2.900 # ignore \"Bob\" on\n3.450 Me: <font color=#ff0000>\u00b7<font "
+      "color=black> <u>Bob</u> auto xed - string  <u>" +
+      c.entry + "\n";
   ASSERT_GE(run.transcript.size(), tail.size());
   EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail) << run.transcript;
 }
@@ -257,8 +259,8 @@ class StoredWordsKept : public ::testing::TestWithParam<KeptWordsCase> {};
 
 TEST_P(StoredWordsKept, ListyTxtStaysAsItWasAndTheCommandsStillReply) {
   const KeptWordsCase& c = GetParam();
-  const BotRun run = runBot(std::string(kDotPrefix) + "file Listy.txt \"bad,worse\\r\\n\"\nstart\n" +
-                            c.actions + "run 5\n");
+  const BotRun run = runBot(std::string(kDotPrefix) +
+                            "file Listy.txt \"bad,worse\\r\\n\"\nstart\n" + c.actions + "run 5\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, c.transcript);
   EXPECT_EQ(run.file("Listy.txt"), "bad,worse\r\n");
@@ -289,8 +291,9 @@ TEST(TriggerWords, AfterAxonTheListIsSavedRewrittenByTheFieldRules) {
 }
 
 TEST(TriggerWords, MissingFileLoadsNothingAndIsMadeOnSaving) {
-  const BotRun run = runBot(std::string(kDotPrefix) +
-                            "start\nat 1 send .axon\nat 2 send \".xadd x\"\nat 3 send .axoff\nrun 4\n");
+  const BotRun run =
+      runBot(std::string(kDotPrefix) +
+             "start\nat 1 send .axon\nat 2 send \".xadd x\"\nat 3 send .axoff\nrun 4\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [0] trigs") +
                                 "2.050 Me: .xadd x\n" + reply("2.100", "[ x] added to auto trig ") +
@@ -299,10 +302,10 @@ TEST(TriggerWords, MissingFileLoadsNothingAndIsMadeOnSaving) {
 }
 
 TEST(TriggerWords, UnreadableFileLoadsNothingAndIsNotReplaced) {
-  const BotRun run = runBot(
-      std::string(kDotPrefix) +
-          "start\nat 1 send .axon\nat 2 send \".xadd x\"\nat 3 send .axoff\nrun 4\n",
-      [](const fs::path& home) { fs::create_directory(home / "Listy.txt"); });
+  const BotRun run =
+      runBot(std::string(kDotPrefix) +
+                 "start\nat 1 send .axon\nat 2 send \".xadd x\"\nat 3 send .axoff\nrun 4\n",
+             [](const fs::path& home) { fs::create_directory(home / "Listy.txt"); });
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [0] trigs") +
                                 "2.050 Me: .xadd x\n" + reply("2.100", "[ x] added to auto trig ") +
@@ -312,12 +315,11 @@ TEST(TriggerWords, UnreadableFileLoadsNothingAndIsNotReplaced) {
 
 // A file made on the old platform: Windows-1252 read as such, saved back as UTF-8.
 TEST(TriggerWords, Windows1252FileIsReadAsSuch) {
-  const BotRun run = runBot(std::string(kDotPrefix) +
-                                "member Bob\nstart\nat 1 send .axon\nat 2 say Bob \"CAF\u00c9!\"\n"
-                                "at 4 send .axoff\nrun 5\n",
-                            [](const fs::path& home) {
-                              writeBytes(home / "Listy.txt", "caf\xE9\r\n\"a, b\"\r\n");
-                            });
+  const BotRun run = runBot(
+      std::string(kDotPrefix) +
+          "member Bob\nstart\nat 1 send .axon\nat 2 say Bob \"CAF\u00c9!\"\n"
+          "at 4 send .axoff\nrun 5\n",
+      [](const fs::path& home) { writeBytes(home / "Listy.txt", "caf\xE9\r\n\"a, b\"\r\n"); });
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [2] trigs") +
                                 "2.000 Bob: CAF\u00c9!\n" +
@@ -342,9 +344,9 @@ TEST_P(BigTriggerFile, LoadsWhole) {
       runBot(std::string(kDotPrefix) + "start\nat 1 send .axon\nrun 2\n",
              [&c](const fs::path& home) { writeBytes(home / "Listy.txt", c.bytes); });
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
-  EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [" +
-                                                                  std::to_string(c.loaded) +
-                                                                  "] trigs"));
+  EXPECT_EQ(run.transcript,
+            "1.050 Me: .axon\n" +
+                reply("1.100", " auto xer loaded [" + std::to_string(c.loaded) + "] trigs"));
 }
 
 std::string manyFields(int count) {
@@ -363,9 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PositionCase {
   const char* name;
-  std::string typed;       // after the command word
-  std::string named;       // the entry the reply names; nullopt-like "-" for no reply
-  std::string remaining;   // the file afterwards
+  std::string typed;      // after the command word
+  std::string named;      // the entry the reply names; nullopt-like "-" for no reply
+  std::string remaining;  // the file afterwards
 };
 
 constexpr const char* kNoReply = "-";
@@ -379,8 +381,7 @@ struct ListCommand {
   const char* before;  // what makes the list hold the stored entries
 };
 
-const ListCommand kRetrig{"retrig", "Listy.txt", "] removed from triger list",
-                          "at 1 send .axon\n"};
+const ListCommand kRetrig{"retrig", "Listy.txt", "] removed from triger list", "at 1 send .axon\n"};
 const ListCommand kReimm{"reimm", "imm.txt", "] is removed from immune list", ""};
 
 class Positions : public ::testing::TestWithParam<std::tuple<ListCommand, PositionCase>> {};
@@ -431,8 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
             PositionCase{"Infinity", " inf", kNoReply, "x\r\ny\r\nz\r\n"},
             PositionCase{"Beyond16Bits", " 32768", kNoReply, "x\r\ny\r\nz\r\n"},
             PositionCase{"Below16Bits", " -32769", kNoReply, "x\r\ny\r\nz\r\n"},
-            PositionCase{"HugeNumber", " " + std::string(400, '9'), kNoReply,
-                         "x\r\ny\r\nz\r\n"})),
+            PositionCase{"HugeNumber", " " + std::string(400, '9'), kNoReply, "x\r\ny\r\nz\r\n"})),
     [](const ::testing::TestParamInfo<std::tuple<ListCommand, PositionCase>>& row) {
       return std::string(std::get<0>(row.param).word) + "_" + std::get<1>(row.param).name;
     });
@@ -481,9 +481,9 @@ class Imm : public ::testing::TestWithParam<ImmCase> {};
 
 TEST_P(Imm, CompletesThePartialNameFromTheRoomAndSavesTheList) {
   const ImmCase& c = GetParam();
-  const BotRun run = runBot(std::string(kDotPrefix) + std::string(kThreeMembers) +
-                            "file imm.txt \"Dan\\r\\n\"\nstart\nat 1 send \"" + c.typed +
-                            "\"\nrun 3\n");
+  const BotRun run =
+      runBot(std::string(kDotPrefix) + std::string(kThreeMembers) +
+             "file imm.txt \"Dan\\r\\n\"\nstart\nat 1 send \"" + c.typed + "\"\nrun 3\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   // The reply comes after the 0.6 s the matcher is given.
   EXPECT_EQ(run.transcript, "1.050 Me: " + c.typed + "\n" + reply("1.700", c.reply));
@@ -544,7 +544,8 @@ TEST(ImmuneNames, ImmQueryOnAnEmptyListSaysSo) {
 }
 
 TEST(ImmuneNames, AnImmunedMemberIsPassedOverAndAfterReimmIsNot) {
-  const BotRun run = runBot(std::string(kDotPrefix) + "member Bob\nfile Listy.txt cat\nstart\n"
+  const BotRun run = runBot(std::string(kDotPrefix) +
+                            "member Bob\nfile Listy.txt cat\nstart\n"
                             "at 1 send .axon\nat 2 send \".imm bo\"\nat 3 say Bob cat\n"
                             "at 4 send \".reimm 0\"\nat 5 say Bob cat\nrun 8\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;

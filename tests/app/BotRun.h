@@ -81,7 +81,7 @@ inline std::string afterStartUp(const std::string& transcript) {
 // Runs a scenario with the bot; `prepare` may change the program directory just before the bot
 // starts on it.
 inline BotRun runBot(std::string_view scenario,
-              const std::function<void(const fs::path& home)>& prepare = {}) {
+                     const std::function<void(const fs::path& home)>& prepare = {}) {
   BotRun run;
   sim::ScenarioOptions options;
   options.keep = true;

@@ -24,7 +24,8 @@ namespace {
 
 using namespace vantro;
 
-constexpr int kClientWindows = 30;  // "AOL Child" windows, the welcome window and the room among them
+// "AOL Child" windows, the welcome window and the room among them.
+constexpr int kClientWindows = 30;
 constexpr int kTriggerWords = 100;
 constexpr std::size_t kBigFileBytes = 10 * 1000 * 1000;
 
@@ -46,7 +47,8 @@ bool writeFile(const std::filesystem::path& file, const std::string& bytes) {
 std::string shortWords(std::size_t bytes) {
   std::string text;
   text.reserve(bytes + 16);
-  for (long i = 0; text.size() < bytes; ++i) text += "w" + std::to_string(i % 1000) + (i % 10 == 9 ? "\r\n" : ",");
+  for (long i = 0; text.size() < bytes; ++i)
+    text += "w" + std::to_string(i % 1000) + (i % 10 == 9 ? "\r\n" : ",");
   return text;
 }
 

@@ -55,19 +55,19 @@ void AutoIgnoreLists::Chat5_ChatMsg(const std::string& sender, const std::string
   core::Form1& form = bot_.form;
   std::optional<int> matched;
   auto stopWhen = [](bool stop) { return stop ? Flow::End : Flow::Next; };
-  runSteps([&] { return stopWhen(screenName == bot_.client.OwnScreenName()); },
-           [&] { return stopWhen(screenName == kHostName); },
-           [&] { return stopWhen(namedIn(form.List8.items(), screenName)); },
-           [&] {
-             matched = firstTriggerIn(text, form.List7.items());
-             return stopWhen(!matched);
-           },
-           [&] { bot_.chat.WaitSeconds(kFirstPause); },
-           [&] { bot_.chat.WaitSeconds(kSecondPause); },
-           [&] { bot_.client.IgnoreMember(screenName); },
-           [&] { bot_.chat.WaitSeconds(kBeforeAnnouncing); },
-           // The entry at the matched position now: the list may have changed meanwhile.
-           [&] { bot_.client.SendChatRaw(announcement(screenName, form.List7.List(*matched))); });
+  runSteps(
+      [&] { return stopWhen(screenName == bot_.client.OwnScreenName()); },
+      [&] { return stopWhen(screenName == kHostName); },
+      [&] { return stopWhen(namedIn(form.List8.items(), screenName)); },
+      [&] {
+        matched = firstTriggerIn(text, form.List7.items());
+        return stopWhen(!matched);
+      },
+      [&] { bot_.chat.WaitSeconds(kFirstPause); }, [&] { bot_.chat.WaitSeconds(kSecondPause); },
+      [&] { bot_.client.IgnoreMember(screenName); },
+      [&] { bot_.chat.WaitSeconds(kBeforeAnnouncing); },
+      // The entry at the matched position now: the list may have changed meanwhile.
+      [&] { bot_.client.SendChatRaw(announcement(screenName, form.List7.List(matched.value()))); });
 }
 
 void AutoIgnoreLists::axon() {

@@ -61,6 +61,10 @@ rows=(
   "auto rename, 5,000 files|auto_rename||-"
   "room matcher, people read, 23 in the room|room_matcher_read||-"
   "room matcher, a look for a partial name|room_matcher_look||-"
+  "auto-ignore, a line, 100 trigger words|auto_ignore_line||-"
+  "auto-ignore, axon, 10 MB of short words|auto_ignore_load_10mb_words||-"
+  "auto-ignore, a line, those 2 M words|auto_ignore_line_10mb_words||-"
+  "auto-ignore, axon, 10 MB unclosed quote|auto_ignore_load_10mb_quote||-"
 )
 
 printf '%s\n' "${rows[@]}" | awk -F'|' -v figures="$figures" '

@@ -38,6 +38,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   bot_.windows.mp3ListEntries = [this] { return form3_.List1.ListCount(); };
 
   social::bindStyleCommands(bot_);
+  social::bindAutoIgnoreCommands(autoIgnore_, bot_);
   client::bindRoomTools(bot_);
   client::bindIgnoreCommands(bot_);
   jukebox::bindExitCommand(bot_);

@@ -12,6 +12,7 @@
 #include "jukebox/Jukebox.h"
 #include "media/MediaPlayer.h"
 #include "platform/Controls.h"
+#include "social/AutoIgnoreLists.h"
 #include "windows/CommandListWindow.h"
 #include "windows/Mp3ListWindow.h"
 #include "windows/TagEditor.h"
@@ -39,6 +40,7 @@ class BotProgram {
   core::Bot bot_;
   jukebox::Jukebox jukebox_{bot_};
   client::RoomNameMatcher matcher_{bot_};
+  social::AutoIgnoreLists autoIgnore_{bot_, matcher_};
   windows::Mp3ListWindow form3_;
   windows::CommandListWindow form4_;
   windows::TagEditor form2_;

@@ -1,0 +1,217 @@
+#include "social/AutoIgnoreLists.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+
+#include "core/ListFile.h"
+#include "platform/Decimal.h"
+#include "platform/Steps.h"
+#include "social/TriggerWords.h"
+
+namespace vantro::social {
+
+namespace {
+
+using core::CommandLine;
+using platform::Flow;
+using platform::runSteps;
+
+constexpr const char* kTriggerFile = "Listy.txt";
+constexpr const char* kImmuneFile = "imm.txt";
+// The screen name the room gives the host system's own lines.
+constexpr const char* kHostName = "OnlineHost";
+
+// A position typed after retrig or reimm: a decimal with blanks around it, rounded to the nearest
+// whole number (halves to even), within the 16 bits the lists count in. Anything else fails the
+// step.
+int listPosition(const std::string& typed) {
+  const std::optional<double> value = platform::parseDecimal(typed);
+  if (!value) throw std::invalid_argument("not a number");
+  const double rounded = std::nearbyint(*value);  // the default rounding: halves to even
+  if (rounded < std::numeric_limits<std::int16_t>::min() ||
+      rounded > std::numeric_limits<std::int16_t>::max()) {
+    throw std::out_of_range("not a list position");
+  }
+  return static_cast<int>(rounded);
+}
+
+std::string announcement(const std::string& screenName, const std::string& trigger) {
+  return "<font color=#ff0000>\u00b7<font color=black> <u>" + screenName +
+         "</u> auto xed - string  <u>" + trigger;
+}
+
+}  // namespace
+
+AutoIgnoreLists::AutoIgnoreLists(core::Bot& bot, client::RoomNameMatcher& matcher)
+    : bot_(bot), matcher_(matcher) {}
+
+void AutoIgnoreLists::Chat5_ChatMsg(const std::string& sender, const std::string& line) {
+  // Copies: the waits below let other lines arrive.
+  const std::string screenName = sender;
+  const std::string text = line;
+  core::Form1& form = bot_.form;
+  std::optional<int> matched;
+  auto stopWhen = [](bool stop) { return stop ? Flow::End : Flow::Next; };
+  runSteps(
+      [&] { return stopWhen(screenName == bot_.client.OwnScreenName()); },
+      [&] { return stopWhen(screenName == kHostName); },
+      [&] { return stopWhen(namedIn(form.List8.items(), screenName)); },
+      [&] {
+        matched = firstTriggerIn(text, form.List7.items());
+        return stopWhen(!matched);
+      },
+      [&] { bot_.chat.WaitSeconds(kFirstPause); }, [&] { bot_.chat.WaitSeconds(kSecondPause); },
+      [&] { bot_.client.IgnoreMember(screenName); },
+      [&] { bot_.chat.WaitSeconds(kBeforeAnnouncing); },
+      // The entry at the matched position now: the list may have changed meanwhile.
+      [&] { bot_.client.SendChatRaw(announcement(screenName, form.List7.List(matched.value()))); });
+}
+
+void AutoIgnoreLists::axon() {
+  runSteps(
+      [&] { bot_.Chat5.BeginWatch(); }, [&] { loadTriggerWords(); },
+      [&] {
+        bot_.reply(" auto xer loaded [" + std::to_string(bot_.form.List7.ListCount()) + "] trigs");
+      });
+}
+
+void AutoIgnoreLists::axoff() {
+  runSteps([&] { bot_.Chat5.EndWatch(); }, [&] { bot_.reply(" auto xer [deactive]"); },
+           [&] { saveTriggerWords(); });
+}
+
+void AutoIgnoreLists::xadd(const CommandLine& line) {
+  std::string word;
+  runSteps([&] { word = line.argument("xadd"); }, [&] { bot_.form.List7.AddItem(word); },
+           [&] { bot_.reply("[" + word + "] added to auto trig "); });
+}
+
+void AutoIgnoreLists::xtrig() {
+  const platform::ListBox& words = bot_.form.List7;
+  if (words.ListCount() == 0) {
+    runSteps([&] { bot_.reply(" error: no trigs in auto xer"); });
+    return;
+  }
+  runSteps([&] { bot_.reply(" scrolling [" + std::to_string(words.ListCount()) + "] trigs"); });
+  scroll(words);
+}
+
+void AutoIgnoreLists::retrig(const CommandLine& line) {
+  platform::ListBox& words = bot_.form.List7;
+  if (words.ListCount() == 0) {
+    runSteps([&] { bot_.reply(" error: no trigs to remove"); });
+  } else {
+    std::optional<int> position;
+    runSteps([&] { position = listPosition(line.argument("retrig")); },
+             [&] { bot_.reply("[" + words.List(position.value()) + "] removed from triger list"); },
+             [&] { words.RemoveItem(position.value()); });
+  }
+  runSteps([&] { saveTriggerWords(); });
+}
+
+void AutoIgnoreLists::imm(const CommandLine& line) {
+  core::Form1& form = bot_.form;
+  std::string partial;
+  bool found = false;
+  runSteps([&] { partial = line.argumentFrom(6); }, [&] { matcher_.lookFor(partial); },
+           // The matcher's timers may run meanwhile.
+           [&] { bot_.chat.WaitSeconds(kMatcherPause); },
+           [&] {
+             const std::string name = form.Text2.Text;
+             found = namedIn(form.List9.items(), name);
+             if (found) {
+               bot_.reply(" immuned [" + name + "]");
+             } else {
+               bot_.reply("[" + partial + "] not found");
+             }
+           },
+           [&] {
+             if (!found) return Flow::Next;
+             form.List8.AddItem(form.Text2.Text);
+             form.Text1.Text = ".";
+             form.Text2.Text = "";
+             return Flow::Next;
+           },
+           [&] { saveImmuneNames(); });
+}
+
+void AutoIgnoreLists::immQuery() {
+  const platform::ListBox& names = bot_.form.List8;
+  if (names.ListCount() == 0) {
+    runSteps([&] { bot_.reply(" error: noone immuned"); });
+    return;
+  }
+  runSteps([&] { bot_.reply(" scrolling [" + std::to_string(names.ListCount()) + "] immuned "); });
+  scroll(names);
+}
+
+void AutoIgnoreLists::reimm(const CommandLine& line) {
+  platform::ListBox& names = bot_.form.List8;
+  if (names.ListCount() == 0) {
+    runSteps([&] { bot_.reply(" error: no wiqqers to remove"); });
+  } else {
+    std::optional<int> position;
+    runSteps(
+        [&] { position = listPosition(line.argument("reimm")); },
+        [&] { bot_.reply("[" + names.List(position.value()) + "] is removed from immune list"); },
+        [&] { names.RemoveItem(position.value()); });
+  }
+  runSteps([&] { saveImmuneNames(); });
+}
+
+void AutoIgnoreLists::scroll(const platform::ListBox& list) {
+  // The count as it was when the scroll began; an entry removed meanwhile shows empty.
+  const int count = list.ListCount();
+  for (int i = 0; i < count; ++i) {
+    runSteps([&] { bot_.reply(list.List(i) + " [" + std::to_string(i) + " ]"); },
+             [&] { bot_.chat.WaitSeconds(kScrollPause); });
+  }
+}
+
+void AutoIgnoreLists::loadTriggerWords() {
+  holdsStoredWords_ = false;
+  platform::ListBox& words = bot_.form.List7;
+  words.Clear();
+  const std::filesystem::path file = bot_.settings.file(kTriggerFile);
+  std::optional<std::vector<std::string>> stored = core::readListFile(file);
+  if (!stored) {
+    // No file yet: nothing stored to lose. A file that is there but cannot be read is kept.
+    std::error_code error;
+    holdsStoredWords_ = !std::filesystem::exists(file, error) && !error;
+    return;
+  }
+  words.reserve(stored->size());
+  for (std::string& word : *stored) {
+    bot_.services.loop.pumpEvents();
+    words.AddItem(std::move(word));
+  }
+  holdsStoredWords_ = true;
+}
+
+void AutoIgnoreLists::saveTriggerWords() {
+  if (!holdsStoredWords_) return;
+  core::writeListFile(bot_.settings.file(kTriggerFile), bot_.form.List7.items());
+}
+
+void AutoIgnoreLists::saveImmuneNames() {
+  core::writeListFile(bot_.settings.file(kImmuneFile), bot_.form.List8.items());
+}
+
+void bindAutoIgnoreCommands(AutoIgnoreLists& lists, core::Bot& bot) {
+  bot.Chat5.ChatMsg = [&lists](const std::string& screenName, const std::string& text) {
+    lists.Chat5_ChatMsg(screenName, text);
+  };
+  bot.table2.bind("axon", [&lists](const CommandLine&) { lists.axon(); });
+  bot.table2.bind("axoff", [&lists](const CommandLine&) { lists.axoff(); });
+  bot.table2.bind("xadd", [&lists](const CommandLine& line) { lists.xadd(line); });
+  bot.table2.bind("xtrig", [&lists](const CommandLine&) { lists.xtrig(); });
+  bot.table2.bind("retrig", [&lists](const CommandLine& line) { lists.retrig(line); });
+  bot.table2.bind("imm", [&lists](const CommandLine& line) { lists.imm(line); });
+  bot.table2.bind("imm?", [&lists](const CommandLine&) { lists.immQuery(); });
+  bot.table2.bind("reimm", [&lists](const CommandLine& line) { lists.reimm(line); });
+}
+
+}  // namespace vantro::social

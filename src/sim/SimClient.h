@@ -1,4 +1,4 @@
-// The simulated chat client on the scripted world: the client's windows (ClientWindows) over a
+// The simulated chat client on the scripted world: the client's windows (ClientWindowSet) over a
 // ScenarioWorld. The bot reaches it only through window services; the owner of the world (the
 // scenario runner, the terminal front end, tests) sets the world up and moves it through this
 // class.
@@ -12,15 +12,15 @@
 #include "platform/Processes.h"
 #include "platform/WindowSystem.h"
 #include "sim/ChatRoomWindow.h"
-#include "sim/ClientWindows.h"
+#include "sim/ClientWindowSet.h"
 #include "sim/ScenarioWorld.h"
 
 namespace vantro::sim {
 
 class SimClient {
  public:
-  static constexpr const char* kRoomAddress = ClientWindows::kRoomAddress;
-  static constexpr double kDefaultLatency = ClientWindows::kDefaultLatency;
+  static constexpr const char* kRoomAddress = ClientWindowSet::kRoomAddress;
+  static constexpr double kDefaultLatency = ClientWindowSet::kDefaultLatency;
 
   SimClient(platform::EventLoop& loop, platform::WindowSystem& windows,
             platform::Processes& processes);
@@ -82,11 +82,11 @@ class SimClient {
   ChatRoomWindow* room() { return windows_.room(); }
 
   ScenarioWorld& world() { return world_; }
-  ClientWindows& windows() { return windows_; }
+  ClientWindowSet& windows() { return windows_; }
 
  private:
   ScenarioWorld world_;
-  ClientWindows windows_;
+  ClientWindowSet windows_;
 };
 
 }  // namespace vantro::sim

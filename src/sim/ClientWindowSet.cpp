@@ -1,4 +1,4 @@
-#include "sim/ClientWindows.h"
+#include "sim/ClientWindowSet.h"
 
 #include <algorithm>
 
@@ -11,13 +11,13 @@ namespace vantro::sim {
 
 using namespace platform;
 
-ClientWindows::ClientWindows(WindowSystem& windows, Processes& processes, ClientWorld& world)
+ClientWindowSet::ClientWindowSet(WindowSystem& windows, Processes& processes, ClientWorld& world)
     : windows_(windows), processes_(processes), world_(world) {
   processId_ = processes_.createProcess("client");
   world_.setListener(this);
 }
 
-ClientWindows::~ClientWindows() {
+ClientWindowSet::~ClientWindowSet() {
   world_.setListener(nullptr);
   // Windows first: the lists hand their memory back to the process.
   memberWindows_.clear();
@@ -27,7 +27,7 @@ ClientWindows::~ClientWindows() {
   processes_.endProcess(processId_);
 }
 
-void ClientWindows::start() {
+void ClientWindowSet::start() {
   frame_ = std::make_unique<ClientFrame>(windows_, processId_);
   frame_->toolbar().keywordBox().onKeyword = [this](const std::string& keyword) {
     goToKeyword(keyword);
@@ -40,7 +40,7 @@ void ClientWindows::start() {
   if (const auto room = world_.userRoom()) openRoomWindow(*room);
 }
 
-MemberWindow* ClientWindows::memberWindow(const std::string& person) {
+MemberWindow* ClientWindowSet::memberWindow(const std::string& person) {
   for (const auto& window : memberWindows_) {
     if (window->person() == person) return window.get();
   }
@@ -49,34 +49,34 @@ MemberWindow* ClientWindows::memberWindow(const std::string& person) {
 
 // --- the person at the keyboard ---
 
-void ClientWindows::userTypes(const std::string& text) {
+void ClientWindowSet::userTypes(const std::string& text) {
   if (room_) windows_.SendMessageA(room_->input(), WM_SETTEXT, 0, textParam(text));
 }
 
-void ClientWindows::userSends(const std::string& text) {
+void ClientWindowSet::userSends(const std::string& text) {
   if (!room_) return;
   userTypes(text);
   windows_.SendMessageA(room_->input(), WM_CHAR, VK_RETURN, 0);
 }
 
-void ClientWindows::userGoesToKeyword(const std::string& text) {
+void ClientWindowSet::userGoesToKeyword(const std::string& text) {
   const HWND box = keywordBox();
   windows_.SendMessageA(box, WM_SETTEXT, 0, textParam(text));
   windows_.SendMessageA(box, WM_CHAR, VK_RETURN, 0);
 }
 
-void ClientWindows::userClosesRoom() {
+void ClientWindowSet::userClosesRoom() {
   if (room_) windows_.SendMessageA(room_->window(), WM_CLOSE, 0, 0);
 }
 
-void ClientWindows::userDismissesDialog() {
+void ClientWindowSet::userDismissesDialog() {
   const HWND dialog = windows_.FindWindowA("#32770", "America Online");
   const HWND ok = windows_.FindWindowExA(dialog, 0, "Button", "OK");
   windows_.SendMessageA(ok, WM_LBUTTONDOWN, 0, 0);
   windows_.SendMessageA(ok, WM_LBUTTONUP, 0, 0);
 }
 
-void ClientWindows::goToKeyword(const std::string& keyword) {
+void ClientWindowSet::goToKeyword(const std::string& keyword) {
   event("keyword " + quotedWord(keyword));
   const std::string address = kRoomAddress;
   if (keyword.compare(0, address.size(), address) != 0) return;
@@ -86,7 +86,7 @@ void ClientWindows::goToKeyword(const std::string& keyword) {
 
 // --- rooms ---
 
-void ClientWindows::openRoomWindow(const std::string& room) {
+void ClientWindowSet::openRoomWindow(const std::string& room) {
   room_.reset();
   room_ = std::make_unique<ChatRoomWindow>(
       windows_, *processes_.memory(processId_), frame_->mdiClient(), processId_, room,
@@ -98,39 +98,39 @@ void ClientWindows::openRoomWindow(const std::string& room) {
   room_->onClose = [this] { roomWindowClosed(); };
 }
 
-void ClientWindows::roomWindowClosed() {
+void ClientWindowSet::roomWindowClosed() {
   // Closing the room's window leaves the room.
   room_.reset();
   world_.leaveRoom();
 }
 
-void ClientWindows::userEntered(const std::string& room) {
+void ClientWindowSet::userEntered(const std::string& room) {
   if (!frame_) return;
   openRoomWindow(room);
   event("room " + quotedWord(room) + " entered");
 }
 
-void ClientWindows::roomRefused(const std::string& /*room*/) {
+void ClientWindowSet::roomRefused(const std::string& /*room*/) {
   showClientDialog(windows_, processId_, kRoomFullText);
   event("dialog " + quotedWord(kRoomFullText));
 }
 
-void ClientWindows::lineSaid(const std::string& room, const std::string& name,
-                             const std::string& text) {
+void ClientWindowSet::lineSaid(const std::string& room, const std::string& name,
+                               const std::string& text) {
   if (showing(room) && !world_.isIgnored(name)) room_->showLine(name, text);
 }
 
-void ClientWindows::personJoined(const std::string& room, const std::string& name) {
+void ClientWindowSet::personJoined(const std::string& room, const std::string& name) {
   if (showing(room)) room_->addPerson(name);
 }
 
-void ClientWindows::personLeft(const std::string& room, const std::string& name) {
+void ClientWindowSet::personLeft(const std::string& room, const std::string& name) {
   if (showing(room)) room_->removePerson(name);
 }
 
 // --- member windows ---
 
-void ClientWindows::openMemberWindow(const std::string& person) {
+void ClientWindowSet::openMemberWindow(const std::string& person) {
   if (memberWindow(person) != nullptr) return;
   const std::string caption = inClientCodePage(person);
   auto window = std::make_unique<MemberWindow>(windows_, frame_->mdiClient(), processId_, person,
@@ -140,7 +140,7 @@ void ClientWindows::openMemberWindow(const std::string& person) {
   event("member-window " + quotedWord(caption) + " opened");
 }
 
-void ClientWindows::memberWindowClosed(MemberWindow& window) {
+void ClientWindowSet::memberWindowClosed(MemberWindow& window) {
   const std::string person = window.person();
   const bool ignored = window.ignoreChecked();
   std::erase_if(memberWindows_, [&window](const auto& open) { return open.get() == &window; });
@@ -152,7 +152,7 @@ void ClientWindows::memberWindowClosed(MemberWindow& window) {
   event("ignore " + name + (ignored ? " on" : " off"));
 }
 
-void ClientWindows::event(const std::string& text) {
+void ClientWindowSet::event(const std::string& text) {
   if (onEvent) onEvent(text);
 }
 

@@ -20,18 +20,18 @@
 
 namespace vantro::sim {
 
-class ClientWindows : private WorldListener {
+class ClientWindowSet : private WorldListener {
  public:
   // The address the client turns into "enter this private room".
   static constexpr const char* kRoomAddress = "aol://2719:2-2-";
   static constexpr const char* kRoomFullText = "The room you requested is full.";
   static constexpr double kDefaultLatency = 0.05;
 
-  ClientWindows(platform::WindowSystem& windows, platform::Processes& processes,
-                ClientWorld& world);
-  ~ClientWindows();
-  ClientWindows(const ClientWindows&) = delete;
-  ClientWindows& operator=(const ClientWindows&) = delete;
+  ClientWindowSet(platform::WindowSystem& windows, platform::Processes& processes,
+                  ClientWorld& world);
+  ~ClientWindowSet();
+  ClientWindowSet(const ClientWindowSet&) = delete;
+  ClientWindowSet& operator=(const ClientWindowSet&) = delete;
 
   // How long the client takes to take a line typed into a room.
   void setLatency(double seconds) { latency_ = seconds; }

@@ -21,6 +21,8 @@ ClientWindowSet::~ClientWindowSet() {
   world_.setListener(nullptr);
   // Windows first: the lists hand their memory back to the process.
   memberWindows_.clear();
+  upload_.reset();
+  download_.reset();
   room_.reset();
   welcome_.reset();
   frame_.reset();
@@ -32,6 +34,9 @@ void ClientWindowSet::start() {
   frame_->toolbar().keywordBox().onKeyword = [this](const std::string& keyword) {
     goToKeyword(keyword);
   };
+  // Transfers that were under way before the windows came up show at once.
+  transferChanged(TransferKind::Upload);
+  transferChanged(TransferKind::Download);
   const std::string screenName = world_.screenName();
   if (screenName.empty()) return;
   welcome_ = std::make_unique<WelcomeWindow>(windows_, frame_->mdiClient(), processId_,
@@ -126,6 +131,61 @@ void ClientWindowSet::personJoined(const std::string& room, const std::string& n
 
 void ClientWindowSet::personLeft(const std::string& room, const std::string& name) {
   if (showing(room)) room_->removePerson(name);
+}
+
+// --- transfers ---
+
+void ClientWindowSet::transferChanged(TransferKind kind) {
+  if (!frame_) return;
+  if (kind == TransferKind::Upload) {
+    showUpload(world_.transfer(kind));
+  } else {
+    showDownload(world_.transfer(kind));
+  }
+}
+
+namespace {
+
+// How a ShowWindow command given to the upload window reads in the events.
+std::string showCommandName(int command) {
+  switch (command) {
+    case SW_HIDE:
+      return "hidden";
+    case SW_MINIMIZE:
+      return "minimized";
+    case SW_RESTORE:
+      return "restored";
+    default:
+      return "shown";
+  }
+}
+
+}  // namespace
+
+void ClientWindowSet::showUpload(const std::optional<Transfer>& transfer) {
+  if (!transfer) {
+    upload_.reset();
+    return;
+  }
+  if (upload_) {
+    upload_->show(*transfer);
+    return;
+  }
+  upload_ = std::make_unique<UploadWindow>(windows_, processId_, *transfer);
+  upload_->onShowCommand = [this](int command) {
+    event("transfer-window " + showCommandName(command));
+  };
+}
+
+void ClientWindowSet::showDownload(const std::optional<Transfer>& transfer) {
+  if (!transfer) {
+    download_.reset();
+  } else if (download_) {
+    download_->show(*transfer);
+  } else {
+    download_ =
+        std::make_unique<DownloadWindow>(windows_, frame_->mdiClient(), processId_, *transfer);
+  }
 }
 
 // --- member windows ---

@@ -1,8 +1,9 @@
 // The simulated client's windows, driven by a world (ClientWorld): the main frame with its
-// toolbar and keyword box, the welcome window, the room the user is in, member windows and the
-// message dialog. What they show comes from the world, and what the user does through them (enter
-// a room, say a line, ignore a person) is told to the world; what happens in the world comes back
-// as WorldListener calls. A bot sees only the windows, whatever world is behind them.
+// toolbar and keyword box, the welcome window, the room the user is in, member windows, the
+// message dialog and the upload and download windows. What they show comes from the world, and what
+// the user does through them (enter a room, say a line, ignore a person) is told to the world; what
+// happens in the world comes back as WorldListener calls. A bot sees only the windows, whatever
+// world is behind them.
 #pragma once
 
 #include <functional>
@@ -15,7 +16,9 @@
 #include "sim/ChatRoomWindow.h"
 #include "sim/ClientFrame.h"
 #include "sim/ClientWorld.h"
+#include "sim/DownloadWindow.h"
 #include "sim/MemberWindow.h"
+#include "sim/UploadWindow.h"
 #include "sim/WelcomeWindow.h"
 
 namespace vantro::sim {
@@ -69,6 +72,9 @@ class ClientWindowSet : private WorldListener {
   ChatRoomWindow* room() { return room_.get(); }
   // The open member window of a person (by the world's name), nullptr when none is open.
   MemberWindow* memberWindow(const std::string& person);
+  // The transfer windows; 0 while no transfer of that kind runs.
+  platform::HWND uploadWindow() const { return upload_ ? upload_->window() : 0; }
+  platform::HWND downloadWindow() const { return download_ ? download_->window() : 0; }
 
  private:
   // --- WorldListener ---
@@ -77,12 +83,15 @@ class ClientWindowSet : private WorldListener {
   void personLeft(const std::string& room, const std::string& name) override;
   void userEntered(const std::string& room) override;
   void roomRefused(const std::string& room) override;
+  void transferChanged(TransferKind kind) override;
 
   bool showing(const std::string& room) const { return room_ && room_->roomName() == room; }
   void openRoomWindow(const std::string& room);
   void roomWindowClosed();
   void openMemberWindow(const std::string& person);
   void memberWindowClosed(MemberWindow& window);
+  void showUpload(const std::optional<Transfer>& transfer);
+  void showDownload(const std::optional<Transfer>& transfer);
   void goToKeyword(const std::string& keyword);
   void event(const std::string& text);
 
@@ -96,6 +105,8 @@ class ClientWindowSet : private WorldListener {
   std::unique_ptr<WelcomeWindow> welcome_;
   std::unique_ptr<ChatRoomWindow> room_;
   std::vector<std::unique_ptr<MemberWindow>> memberWindows_;
+  std::unique_ptr<UploadWindow> upload_;
+  std::unique_ptr<DownloadWindow> download_;
 };
 
 }  // namespace vantro::sim

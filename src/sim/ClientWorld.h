@@ -1,7 +1,8 @@
 // The world behind the client's windows: who is signed on, the rooms and their people, who is
-// ignored. The windows read everything they show from here and tell it what the user does; the
-// world tells its listener (the windows) what happens in it. A scripted world and a live network
-// are both worlds: the windows, and so the bot, cannot tell them apart.
+// ignored, the files on their way up or down. The windows read everything they show from here and
+// tell it what the user does; the world tells its listener (the windows) what happens in it. A
+// scripted world and a live network are both worlds: the windows, and so the bot, cannot tell
+// them apart.
 //
 // Rooms are named by the world: a room asked for in any spelling is reported under the one name
 // the world gives it, so the client compares room names exactly.
@@ -12,6 +13,16 @@
 #include <vector>
 
 namespace vantro::sim {
+
+enum class TransferKind { Upload, Download };
+
+// A file on its way up or down, as the client's transfer window shows it.
+struct Transfer {
+  std::string file;
+  // Percent done; unknown until the client has measured the speed.
+  std::optional<int> percent;
+  std::string timeLine = "Calculating Transfer Time";
+};
 
 // What the world pushes to the client.
 class WorldListener {
@@ -26,6 +37,8 @@ class WorldListener {
   virtual void userEntered(const std::string& room) = 0;
   // The room the user asked for would not let him in (full).
   virtual void roomRefused(const std::string& room) = 0;
+  // A transfer of that kind started, moved on or ended.
+  virtual void transferChanged(TransferKind kind) = 0;
 
  protected:
   ~WorldListener() = default;
@@ -46,6 +59,8 @@ class ClientWorld {
   // The people of a room in the order the room lists them (the user among them when there).
   virtual std::vector<std::string> peopleIn(const std::string& room) const = 0;
   virtual bool isIgnored(const std::string& name) const = 0;
+  // The transfer of that kind under way, if any (at most one of each kind).
+  virtual std::optional<Transfer> transfer(TransferKind kind) const = 0;
 
   // --- what the user does ---
   // The client signs on: the user is then in his first room, if the world has one for him.

@@ -61,6 +61,10 @@ int countAsInt(std::uint64_t count) {
   return static_cast<int>(std::min<std::uint64_t>(count, std::numeric_limits<int>::max()));
 }
 
+TransferKind transferFromWord(const std::string& word) {
+  return word == "upload" ? TransferKind::Upload : TransferKind::Download;
+}
+
 MessageBoxAnswer answerFromWord(const std::string& word) {
   if (word == "yes") return MessageBoxAnswer::Yes;
   if (word == "no") return MessageBoxAnswer::No;
@@ -204,6 +208,16 @@ class ScenarioRun {
       client_.userClosesRoom();
     } else if (d.name == "dismiss") {
       client_.userDismissesDialog();
+    } else if (d.name == "upload") {
+      client_.startTransfer(TransferKind::Upload, a[0]);
+    } else if (d.name == "download") {
+      client_.startTransfer(TransferKind::Download, a[0]);
+    } else if (d.name == "transfer-percent") {
+      client_.setTransferPercent(transferFromWord(a[0]), countAsInt(*parseCount(a[1])));
+    } else if (d.name == "transfer-time") {
+      client_.setTransferTime(transferFromWord(a[0]), a[1]);
+    } else if (d.name == "transfer-end") {
+      client_.endTransfer(transferFromWord(a[0]));
     } else if (d.name == "dblclick") {
       std::optional<int> entry;
       if (a.size() > 2) entry = countAsInt(*parseCount(a[2]));

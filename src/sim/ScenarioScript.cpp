@@ -41,6 +41,8 @@ std::string_view kindDescription(ArgKind kind) {
       return "yes or no";
     case ArgKind::Reply:
       return "yes, no, ok or cancel";
+    case ArgKind::Transfer:
+      return "upload or download";
   }
   return "";
 }
@@ -57,6 +59,8 @@ bool fitsKind(ArgKind kind, std::string_view text) {
       return text == "yes" || text == "no";
     case ArgKind::Reply:
       return text == "yes" || text == "no" || text == "ok" || text == "cancel";
+    case ArgKind::Transfer:
+      return text == "upload" || text == "download";
   }
   return false;
 }
@@ -210,6 +214,19 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"keyword", Timeline, At, {{kWord, "TEXT"}}, {}},
       {"dismiss", Timeline, At, {}, {}},
       {"close-room", Timeline, At, {}, {}},
+      {"upload", Timeline, At, {{kWord, "FILE"}}, {}},
+      {"download", Timeline, At, {{kWord, "FILE"}}, {}},
+      {"transfer-percent",
+       Timeline,
+       At,
+       {{ArgKind::Transfer, "upload|download"}, {ArgKind::Count, "N"}},
+       {}},
+      {"transfer-time",
+       Timeline,
+       At,
+       {{ArgKind::Transfer, "upload|download"}, {kWord, "TEXT"}},
+       {}},
+      {"transfer-end", Timeline, At, {{ArgKind::Transfer, "upload|download"}}, {}},
       {"click", Timeline, At, {{kWord, "WINDOW"}, {kWord, "CONTROL"}}, {}},
       {"dblclick",
        Timeline,

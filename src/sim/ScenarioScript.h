@@ -17,10 +17,11 @@ enum class Phase { World, Timeline };
 
 enum class ArgKind {
   Word,
-  Seconds,  // decimal >= 0: digits with an optional fraction
-  Count,    // unsigned integer
-  YesNo,    // yes|no
-  Reply,    // yes|no|ok|cancel
+  Seconds,   // decimal >= 0: digits with an optional fraction
+  Count,     // unsigned integer
+  YesNo,     // yes|no
+  Reply,     // yes|no|ok|cancel
+  Transfer,  // upload|download
 };
 
 // Where a timeline directive takes its time from.

@@ -131,4 +131,46 @@ void ScenarioWorld::setIgnored(const std::string& name, bool ignored) {
   }
 }
 
+// --- transfers ---
+
+std::optional<Transfer> ScenarioWorld::transfer(TransferKind kind) const {
+  return kind == TransferKind::Upload ? upload_ : download_;
+}
+
+std::optional<Transfer>& ScenarioWorld::transferOf(TransferKind kind) {
+  return kind == TransferKind::Upload ? upload_ : download_;
+}
+
+void ScenarioWorld::tellTransfer(TransferKind kind) {
+  if (listener()) listener()->transferChanged(kind);
+}
+
+void ScenarioWorld::startTransfer(TransferKind kind, const std::string& file) {
+  // A new transfer comes in a window of its own.
+  endTransfer(kind);
+  transferOf(kind) = Transfer{file, std::nullopt};
+  tellTransfer(kind);
+}
+
+void ScenarioWorld::setTransferPercent(TransferKind kind, int percent) {
+  std::optional<Transfer>& running = transferOf(kind);
+  if (!running) return;
+  running->percent = percent;
+  tellTransfer(kind);
+}
+
+void ScenarioWorld::setTransferTime(TransferKind kind, const std::string& timeLine) {
+  std::optional<Transfer>& running = transferOf(kind);
+  if (!running) return;
+  running->timeLine = timeLine;
+  tellTransfer(kind);
+}
+
+void ScenarioWorld::endTransfer(TransferKind kind) {
+  std::optional<Transfer>& running = transferOf(kind);
+  if (!running) return;
+  running.reset();
+  tellTransfer(kind);
+}
+
 }  // namespace vantro::sim

@@ -3,7 +3,7 @@
 // known room's name, or a new name, which makes that room), the world refuses at once while the
 // room is set to refuse attempts, and otherwise moves the user in after a settable delay. Asking
 // for the room the user is in changes nothing. Things said, joins and leaves happen in the room
-// the user is in.
+// the user is in. Transfers go as the script moves them: one upload and one download at most.
 #pragma once
 
 #include <map>
@@ -47,11 +47,21 @@ class ScenarioWorld : public ClientWorld {
   // The user is moved into a room at once: no delay, no refusal.
   void moveUserTo(const std::string& room);
 
+  // --- transfers ---
+  // Starts a transfer of `file`, percent unknown and time being calculated; one of the same
+  // kind under way ends first.
+  void startTransfer(TransferKind kind, const std::string& file);
+  // Move a running transfer on; nothing without one.
+  void setTransferPercent(TransferKind kind, int percent);
+  void setTransferTime(TransferKind kind, const std::string& timeLine);
+  void endTransfer(TransferKind kind);
+
   // --- ClientWorld ---
   std::string screenName() const override { return screenName_; }
   std::optional<std::string> userRoom() const override;
   std::vector<std::string> peopleIn(const std::string& room) const override;
   bool isIgnored(const std::string& name) const override { return ignored_.contains(name); }
+  std::optional<Transfer> transfer(TransferKind kind) const override;
   void signOn() override;
   void askToEnter(const std::string& room) override;
   void leaveRoom() override;
@@ -69,6 +79,8 @@ class ScenarioWorld : public ClientWorld {
   Room& roomNamed(const std::string& name);
   const Room* findRoom(const std::string& name) const;
   Room* currentRoom();
+  std::optional<Transfer>& transferOf(TransferKind kind);
+  void tellTransfer(TransferKind kind);
 
   platform::EventLoop& loop_;
   std::string screenName_;
@@ -76,6 +88,8 @@ class ScenarioWorld : public ClientWorld {
   std::string firstRoom_;
   std::optional<std::string> userRoomKey_;
   std::set<std::string> ignored_;
+  std::optional<Transfer> upload_;
+  std::optional<Transfer> download_;
   double enterDelay_ = kDefaultEnterDelay;
   // Answers still on their way when the world goes do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

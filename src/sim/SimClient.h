@@ -53,6 +53,16 @@ class SimClient {
   void memberLeaves(const std::string& name) { world_.memberLeaves(name); }
   // The user is moved into a room at once.
   void enterRoom(const std::string& room) { world_.moveUserTo(room); }
+  void startTransfer(TransferKind kind, const std::string& file) {
+    world_.startTransfer(kind, file);
+  }
+  void setTransferPercent(TransferKind kind, int percent) {
+    world_.setTransferPercent(kind, percent);
+  }
+  void setTransferTime(TransferKind kind, const std::string& timeLine) {
+    world_.setTransferTime(kind, timeLine);
+  }
+  void endTransfer(TransferKind kind) { world_.endTransfer(kind); }
 
   // --- the person at the keyboard ---
   void userTypes(const std::string& text) { windows_.userTypes(text); }
@@ -80,6 +90,8 @@ class SimClient {
   platform::HWND keywordBox() { return windows_.keywordBox(); }
   platform::HWND welcomeWindow() const { return windows_.welcomeWindow(); }
   ChatRoomWindow* room() { return windows_.room(); }
+  platform::HWND uploadWindow() const { return windows_.uploadWindow(); }
+  platform::HWND downloadWindow() const { return windows_.downloadWindow(); }
 
   ScenarioWorld& world() { return world_; }
   ClientWindowSet& windows() { return windows_; }

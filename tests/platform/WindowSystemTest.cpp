@@ -56,6 +56,10 @@ TEST_F(WindowSystemTest, TopLevelLookupsWithParentZeroAndCaptions) {
   const HWND dialog = make("#32770", "America Online");
   make("Static", "text", dialog);
   EXPECT_EQ(windows.FindWindowA("aol frame25", nullptr), frame);
+  // One window, however a caller spells its class.
+  const HWND modal = make("_AOL_Modal", "File Transfer");
+  EXPECT_EQ(windows.FindWindowA("_AOL_MODAL", nullptr), modal);
+  EXPECT_EQ(windows.FindWindowA("_aol_modal", "file transfer"), modal);
   EXPECT_EQ(windows.FindWindowA("#32770", "America Online"), dialog);
   EXPECT_EQ(windows.FindWindowA(nullptr, "america online"), frame);
   EXPECT_EQ(windows.FindWindowExA(0, frame, nullptr, "America Online"), dialog);

@@ -162,7 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"start\nrun soon\n", 2, "number of seconds"},
                     BadScript{"enter-delay soon\nstart\n", 1, "number of seconds"},
                     BadScript{"start\nexpect-silent -2\n", 2, "number of seconds"},
-                    BadScript{"start\nat x say Bob hi\n", 2, "time \"x\" is not a number"}));
+                    BadScript{"start\nat x say Bob hi\n", 2, "time \"x\" is not a number"},
+                    BadScript{"start\nat 1 transfer-end up\n", 2, "upload or download expected"},
+                    BadScript{"start\nat 1 transfer-percent upload half\n", 2, "whole number"},
+                    BadScript{"start\nat 1 transfer-time Upload soon\n", 2,
+                              "upload or download expected, not \"Upload\""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Ordering, ParseScenarioBad,
@@ -247,6 +251,18 @@ TEST(ParseScenario, AcceptsEveryReplyAndEqualTimes) {
   ASSERT_EQ(script.timeline.size(), 6u);
   EXPECT_EQ(script.timeline[5].at, 10.25);
   EXPECT_EQ(script.timeline[5].args, Words{"Ann"});
+}
+
+TEST(ParseScenario, TransferDirectivesTakeTheirKindFirst) {
+  const Script script = parseOk(
+      "start\nat 1 upload \"A B.mp3\"\nat 2 transfer-percent upload 40\n"
+      "at 3 transfer-time download \"About 3 minutes remaining.\"\nat 4 transfer-end download\n");
+  ASSERT_EQ(script.timeline.size(), 4u);
+  EXPECT_EQ(script.timeline[0].args, (std::vector<std::string>{"A B.mp3"}));
+  EXPECT_EQ(script.timeline[1].args, (std::vector<std::string>{"upload", "40"}));
+  EXPECT_EQ(script.timeline[2].args,
+            (std::vector<std::string>{"download", "About 3 minutes remaining."}));
+  EXPECT_EQ(script.timeline[3].args, (std::vector<std::string>{"download"}));
 }
 
 TEST(ParseScenario, AnEmptyTimelineIsAllowed) {

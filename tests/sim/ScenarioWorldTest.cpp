@@ -31,6 +31,9 @@ class Recorder : public WorldListener {
   }
   void userEntered(const std::string& room) override { note("entered " + room); }
   void roomRefused(const std::string& room) override { note("refused " + room); }
+  void transferChanged(TransferKind kind) override {
+    note(kind == TransferKind::Upload ? "upload changed" : "download changed");
+  }
 
   Told told;
   std::vector<double> times;
@@ -257,6 +260,38 @@ TEST_F(ScenarioWorldTest, IgnoringIsByTheExactName) {
   world.setIgnored("Bob", false);
   world.setIgnored("Bob", false);
   EXPECT_FALSE(world.isIgnored("Bob"));
+}
+
+// --- transfers ---------------------------------------------------------------------------------
+
+TEST_F(ScenarioWorldTest, TransfersRunOneOfEachKindAndTellEveryChange) {
+  world.setTransferPercent(TransferKind::Upload, 10);  // nothing under way: nothing happens
+  world.endTransfer(TransferKind::Download);
+  EXPECT_TRUE(recorder.told.empty());
+
+  world.startTransfer(TransferKind::Upload, "a.mp3");
+  world.startTransfer(TransferKind::Download, "b.zip");
+  world.setTransferPercent(TransferKind::Upload, 40);
+  world.setTransferTime(TransferKind::Upload, "About 2 minutes remaining.");
+  const auto upload = world.transfer(TransferKind::Upload);
+  ASSERT_TRUE(upload);
+  EXPECT_EQ(upload->file, "a.mp3");
+  EXPECT_EQ(upload->percent, 40);
+  EXPECT_EQ(upload->timeLine, "About 2 minutes remaining.");
+  const auto download = world.transfer(TransferKind::Download);
+  ASSERT_TRUE(download);
+  EXPECT_EQ(download->percent, std::nullopt) << "unknown until the client measured it";
+  EXPECT_EQ(download->timeLine, "Calculating Transfer Time");
+
+  // A second upload ends the first: its window goes and a new one comes.
+  world.startTransfer(TransferKind::Upload, "c.mp3");
+  EXPECT_EQ(world.transfer(TransferKind::Upload)->file, "c.mp3");
+  EXPECT_EQ(world.transfer(TransferKind::Upload)->percent, std::nullopt);
+  world.endTransfer(TransferKind::Upload);
+  EXPECT_EQ(world.transfer(TransferKind::Upload), std::nullopt);
+  EXPECT_EQ(recorder.told,
+            (Told{"upload changed", "download changed", "upload changed", "upload changed",
+                  "upload changed", "upload changed", "upload changed"}));
 }
 
 }  // namespace

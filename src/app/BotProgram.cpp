@@ -41,6 +41,8 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   social::bindAutoIgnoreCommands(autoIgnore_, bot_);
   client::bindRoomTools(bot_);
   client::bindIgnoreCommands(bot_);
+  client::bindTransferCommands(transfers_, bot_);
+  idle::bindIdleCommands(idle_, bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);
   jukebox::bindPlayModes(jukebox_);

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "client/commands/RoomNameMatcher.h"
+#include "client/commands/TransferMonitor.h"
 #include "core/Bot.h"
+#include "idle/IdleMode.h"
 #include "jukebox/Jukebox.h"
 #include "media/MediaPlayer.h"
 #include "platform/Controls.h"
@@ -41,6 +43,8 @@ class BotProgram {
   jukebox::Jukebox jukebox_{bot_};
   client::RoomNameMatcher matcher_{bot_};
   social::AutoIgnoreLists autoIgnore_{bot_, matcher_};
+  client::TransferMonitor transfers_{bot_};
+  idle::IdleMode idle_{bot_};
   windows::Mp3ListWindow form3_;
   windows::CommandListWindow form4_;
   windows::TagEditor form2_;

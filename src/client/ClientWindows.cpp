@@ -120,8 +120,12 @@ HWND ClientWindows::FindMailboxWindow() const {
   return 0;
 }
 
+HWND ClientWindows::FindTransferWindow() const {
+  return windows_.FindWindowA(kModalClass, nullptr);
+}
+
 HWND ClientWindows::FindUploadWindow() {
-  const HWND transfer = windows_.FindWindowA(kModalClass, nullptr);
+  const HWND transfer = FindTransferWindow();
   pumpEvents();
   if (transfer == 0 || windows_.FindWindowExA(transfer, 0, kGaugeClass, nullptr) == 0) return 0;
   const HWND fileLine = windows_.FindWindowExA(transfer, 0, kStaticClass, nullptr);
@@ -245,6 +249,10 @@ bool ClientWindows::ClickToolbarMenu(int icon, char letter) {
 
 void ClientWindows::CloseClientWindow(HWND window) {
   windows_.SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+void ClientWindows::ShowClientWindow(HWND window, int command) {
+  windows_.ShowWindow(window, command);
 }
 
 void ClientWindows::DismissAolDialog() {

@@ -49,6 +49,9 @@ class ClientWindows {
   platform::HWND FindWelcomeWindow();
   platform::HWND FindBuddyListWindow();
   platform::HWND FindMailboxWindow() const;
+  // The first top-level transfer window, whatever it transfers.
+  platform::HWND FindTransferWindow() const;
+  // The transfer window when it is uploading. Events run before it is looked at.
   platform::HWND FindUploadWindow();
   platform::HWND FindDownloadWindow();
   platform::HWND FindAolDialog() const;
@@ -79,6 +82,8 @@ class ClientWindows {
   bool ClickToolbarMenu(int icon, char letter);
   // Asks a window to close; returns once it has handled the request.
   void CloseClientWindow(platform::HWND window);
+  // Hides, shows, minimises or restores a window (SW_HIDE, SW_SHOW, SW_MINIMIZE, SW_RESTORE).
+  void ShowClientWindow(platform::HWND window, int command);
   // Presses away the client's message dialog if one is open now; does not wait for one.
   void DismissAolDialog();
   // Types a line into the room's input box and presses Enter, without saving, clearing or

@@ -15,7 +15,7 @@ using platform::runSteps;
 
 namespace {
 
-constexpr const char* kTitle = "vantro player2k";
+constexpr const char* kTitle = kAppTitle;
 constexpr int kShrunkTwips = 120;
 
 }  // namespace

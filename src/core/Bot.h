@@ -22,6 +22,9 @@
 
 namespace vantro::core {
 
+// The title of the program's message boxes.
+inline constexpr const char* kAppTitle = "vantro player2k";
+
 // What the platform gives the bot.
 struct BotServices {
   platform::EventLoop& loop;

@@ -4,6 +4,7 @@
 
 #include "client/ClientClasses.h"
 #include "core/Form1.h"
+#include "platform/Text.h"
 
 namespace vantro::core {
 
@@ -28,16 +29,7 @@ std::string StyledLine(const Form1& form, std::string_view text) {
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
-  if (find.empty()) return std::string(text);
-  std::string result;
-  std::size_t from = 0;
-  for (std::size_t at = text.find(find); at != std::string_view::npos; at = text.find(find, from)) {
-    result.append(text.substr(from, at - from));
-    result.append(replacement);
-    from = at + find.size();
-  }
-  result.append(text.substr(from));
-  return result;
+  return platform::replaceAll(text, find, replacement);
 }
 
 ChatOutput::ChatOutput(EventLoop& loop, WindowSystem& windows, client::ClientWindows& client)

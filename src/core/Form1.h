@@ -54,6 +54,20 @@ struct Form1 {
   // The jukebox's player; set by the front end before start-up.
   media::MediaPlayer* MediaPlayer1 = nullptr;
 
+  // File transfers, reworded by the last look at the client's transfer window.
+  platform::Label lblfile{"file: n/a"};  // its file line
+  platform::Label lblper{"per: n/a"};    // its caption: the percentage done
+  platform::Label lblmins{"min: n/a"};   // its time line
+
+  // Idle mode.
+  platform::TextBox Text5;       // the away message
+  platform::Label lblmin{"0"};   // minutes of the current idling (one per idle tick)
+  platform::Label lblhr{"0"};    // hours of the current idling
+  platform::Label lblday{"0"};   // days of the current idling
+  platform::CheckBox stats{0};   // "&up stats": idle lines carry the transfer labels
+  platform::CheckBox timer{1};   // "t&ime": idle lines carry the idle counters
+  platform::CheckBox reason{1};  // "&reason": idle lines carry the away message
+
   int widthTwips = 0;
   int heightTwips = 0;
 

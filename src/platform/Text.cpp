@@ -225,4 +225,17 @@ std::size_t utf8Offset(std::string_view text, std::size_t codePoints) {
   return prefixBytes(text, codePoints);
 }
 
+std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement) {
+  if (find.empty()) return std::string(text);
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(find); at != std::string_view::npos; at = text.find(find, from)) {
+    result.append(text.substr(from, at - from));
+    result.append(replacement);
+    from = at + find.size();
+  }
+  result.append(text.substr(from));
+  return result;
+}
+
 }  // namespace vantro::platform

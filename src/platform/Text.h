@@ -34,6 +34,10 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // raw bytes, so the order is total and a sort with it is deterministic.
 bool lessIgnoreCase(std::string_view a, std::string_view b);
 
+// `text` with every occurrence of `find` replaced, left to right, each once: an empty `find`
+// changes nothing and a replacement containing `find` is not searched again.
+std::string replaceAll(std::string_view text, std::string_view find, std::string_view replacement);
+
 // `text` without the blanks and tabs at either end.
 std::string trimBlanks(std::string_view text);
 

@@ -19,8 +19,8 @@ DownloadWindow::DownloadWindow(WindowSystem& windows, HWND mdiClient, DWORD proc
   windows_.createWindow("_AOL_Gauge", "", window_, processId);
   fileLine_ = windows_.createWindow(
       "_AOL_Static", transferFileLine(TransferKind::Download, transfer), window_, processId);
-  timeLine_ = windows_.createWindow("_AOL_Static", inClientCodePage(transfer.timeLine), window_,
-                                    processId);
+  timeLine_ =
+      windows_.createWindow("_AOL_Static", inClientCodePage(transfer.timeLine), window_, processId);
 }
 
 DownloadWindow::~DownloadWindow() {

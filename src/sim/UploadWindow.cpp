@@ -15,8 +15,8 @@ UploadWindow::UploadWindow(WindowSystem& windows, DWORD processId, const Transfe
   windows_.createWindow("_AOL_Gauge", "", window_, processId);
   fileLine_ = windows_.createWindow("_AOL_Static", transferFileLine(TransferKind::Upload, transfer),
                                     window_, processId);
-  timeLine_ = windows_.createWindow("_AOL_Static", inClientCodePage(transfer.timeLine), window_,
-                                    processId);
+  timeLine_ =
+      windows_.createWindow("_AOL_Static", inClientCodePage(transfer.timeLine), window_, processId);
 }
 
 UploadWindow::~UploadWindow() {

@@ -81,8 +81,9 @@ TEST_F(TransferWindowsTest, ShowWindowOnTheUploadWindowIsTold) {
   for (int command : {SW_HIDE, SW_MINIMIZE, SW_RESTORE, SW_SHOW}) {
     windows.ShowWindow(window, command);
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"transfer-window hidden", "transfer-window minimized",
-                                              "transfer-window restored", "transfer-window shown"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"transfer-window hidden", "transfer-window minimized",
+                                      "transfer-window restored", "transfer-window shown"}));
 }
 
 TEST_F(TransferWindowsTest, ANewUploadComesInANewVisibleWindow) {

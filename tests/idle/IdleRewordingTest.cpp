@@ -1,0 +1,50 @@
+// How idle mode words the client's transfer window for its idle lines, next to how `stats` words
+// the same texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/commands/TransferMonitor.h"
+#include "idle/IdleTransferLabels.h"
+
+namespace vantro::idle {
+namespace {
+
+using client::Reword;
+
+struct TableCase {
+  const char* name;
+  std::span<const client::Rewording> idleTable;
+  std::span<const client::Rewording> statsTable;
+  std::string text;
+  std::string forIdle;
+  std::string forStats;
+};
+
+class BothRewordings : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(BothRewordings, WordTheSameTextTheirOwnWay) {
+  const TableCase& c = GetParam();
+  EXPECT_EQ(Reword(c.text, c.idleTable), c.forIdle);
+  EXPECT_EQ(Reword(c.text, c.statsTable), c.forStats);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BothRewordings,
+    ::testing::Values(
+        TableCase{"FileInCapitals", kIdleFileRewording, client::kStatsFileRewording,
+                  "Now Uploading MY SONG.MP3", "file my song.mp3", "file:my song.mp3"},
+        TableCase{"Percentage", kIdlePercentRewording, client::kStatsPercentRewording,
+                  "File Transfer - 45%", "file 45", "pr: 45"},
+        TableCase{"NoPercentage", kIdlePercentRewording, client::kStatsPercentRewording,
+                  "File Transfer", "file[ n/a]", "pr: n/a"},
+        TableCase{"Calculating", kIdleTimeRewording, client::kStatsTimeRewording,
+                  "Calculating Transfer Time", "mn [n/a]", "mn: n/a"},
+        TableCase{"AboutMinutes", kIdleTimeRewording, client::kStatsTimeRewording,
+                  "About 3 minutes remaining.", "mn  3  ", "mn: 3  "},
+        TableCase{"LessThanAMinute", kIdleTimeRewording, client::kStatsTimeRewording,
+                  "Less than a minute remaining.", "mn [n/a] ", "mn: n/a "}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace vantro::idle

@@ -37,13 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A file name in capitals comes out in lower case.
         RewordCase{"FileInCapitals", kStatsFileRewording, "Now Uploading MY SONG.MP3",
                    "file:my song.mp3"},
-        RewordCase{"PhraseFoundWithoutRegardToCase", kStatsFileRewording,
-                   "NOW UPLOADING Tune.mp3", "file:tune.mp3"},
+        RewordCase{"PhraseFoundWithoutRegardToCase", kStatsFileRewording, "NOW UPLOADING Tune.mp3",
+                   "file:tune.mp3"},
         RewordCase{"EmptyFileLine", kStatsFileRewording, "", ""},
         RewordCase{"Percentage", kStatsPercentRewording, "File Transfer - 45%", "pr: 45"},
         RewordCase{"NoPercentageYet", kStatsPercentRewording, "File Transfer", "pr: n/a"},
-        RewordCase{"AboutMinutes", kStatsTimeRewording, "About 3 minutes remaining.",
-                   "mn: 3  "},
+        RewordCase{"AboutMinutes", kStatsTimeRewording, "About 3 minutes remaining.", "mn: 3  "},
         RewordCase{"Calculating", kStatsTimeRewording, "Calculating Transfer Time", "mn: n/a"},
         // "minute" goes after "Less than a ", leaving the blank before "remaining.".
         RewordCase{"LessThanAMinute", kStatsTimeRewording, "Less than a minute remaining.",

@@ -23,10 +23,10 @@ TEST(IdleCount, WholeNumbersWithinRangeCountAndAnythingElseIsZero) {
     const char* text;
     long long count;
   };
-  for (const Case& c : {Case{"0", 0}, Case{"59", 59}, Case{" 7 ", 7}, Case{"2147483647", 2147483647},
-                        Case{"", 0}, Case{"abc", 0}, Case{"12abc", 0}, Case{"2.5", 0},
-                        Case{"-3", 0}, Case{"2147483648", 0}, Case{"1e3", 0},
-                        Case{"99999999999999999999999999", 0}}) {
+  for (const Case& c :
+       {Case{"0", 0}, Case{"59", 59}, Case{" 7 ", 7}, Case{"2147483647", 2147483647}, Case{"", 0},
+        Case{"abc", 0}, Case{"12abc", 0}, Case{"2.5", 0}, Case{"-3", 0}, Case{"2147483648", 0},
+        Case{"1e3", 0}, Case{"99999999999999999999999999", 0}}) {
     EXPECT_EQ(idleCount(c.text), c.count) << '"' << c.text << '"';
   }
   EXPECT_EQ(idleCountPlusOne("2147483647"), "2147483648") << "one past the largest, no overflow";

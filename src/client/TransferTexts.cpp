@@ -9,8 +9,8 @@ namespace vantro::client {
 std::string Reword(std::string_view text, std::span<const Rewording> table) {
   std::string reworded(text);
   for (const Rewording& step : table) {
-    reworded = platform::replaceAll(platform::lowerCase(reworded),
-                                    platform::lowerCase(step.phrase), step.replacement);
+    reworded = platform::replaceAll(platform::lowerCase(reworded), platform::lowerCase(step.phrase),
+                                    step.replacement);
   }
   return reworded;
 }

@@ -21,24 +21,24 @@ constexpr std::size_t kReasonAt = 6;
 
 }  // namespace
 
-IdleMode::IdleMode(Bot& bot) : idle(bot.services.loop, kTickSeconds, [this] { idle_Timer(); }), bot_(bot) {}
+IdleMode::IdleMode(Bot& bot)
+    : idle(bot.services.loop, kTickSeconds, [this] { idle_Timer(); }), bot_(bot) {}
 
 void IdleMode::goIdle(const CommandLine& line) {
   core::Form1& form = bot_.form;
-  runSteps(
-      [&] { form.Text5.Text = line.argumentFrom(kReasonAt); },
-      [&] {
-        if (!idle.enabled()) return;
-        const auto answer = bot_.services.messageBoxes.show(
-            kRestartQuestion, core::kAppTitle, platform::MessageBoxButtons::YesNo,
-            platform::MessageBoxIcon::None);
-        if (answer == platform::MessageBoxAnswer::Yes) ResetIdleCounters(form);
-      },
-      [&] { idle.setEnabled(true); },
-      [&] {
-        if (form.Text5.Text.empty()) form.Text5.Text = kNoReason;
-      },
-      [&] { bot_.reply("idle [on]"); }, [&] { bot_.client.SendChatRaw(CounterLine(form)); });
+  runSteps([&] { form.Text5.Text = line.argumentFrom(kReasonAt); },
+           [&] {
+             if (!idle.enabled()) return;
+             const auto answer = bot_.services.messageBoxes.show(kRestartQuestion, core::kAppTitle,
+                                                                 platform::MessageBoxButtons::YesNo,
+                                                                 platform::MessageBoxIcon::None);
+             if (answer == platform::MessageBoxAnswer::Yes) ResetIdleCounters(form);
+           },
+           [&] { idle.setEnabled(true); },
+           [&] {
+             if (form.Text5.Text.empty()) form.Text5.Text = kNoReason;
+           },
+           [&] { bot_.reply("idle [on]"); }, [&] { bot_.client.SendChatRaw(CounterLine(form)); });
 }
 
 void IdleMode::stopIdling() {
@@ -58,8 +58,8 @@ void IdleMode::chooseLines(int stats, int timer, const std::string& reply) {
 
 void IdleMode::bragTotals() {
   std::string totals;
-  runSteps([&] { totals = TotalsLine(bot_.settings); },
-           [&] { bot_.reply("braging idle stats"); }, [&] { bot_.chat.SendChat(totals); });
+  runSteps([&] { totals = TotalsLine(bot_.settings); }, [&] { bot_.reply("braging idle stats"); },
+           [&] { bot_.chat.SendChat(totals); });
 }
 
 void IdleMode::idle_Timer() {

@@ -40,8 +40,9 @@ class Restart : public ::testing::TestWithParam<RestartCase> {};
 
 TEST_P(Restart, IdleWhileIdlingAsksWhetherToStartOver) {
   const RestartCase& c = GetParam();
-  const BotRun run = runBot(std::string(kWorld) + "answer \"are you sure\" " + c.answer +
-                            "\nstart\nat 1 send \".idle brb\"\nat 30 send \".idle back\"\nrun 31\n");
+  const BotRun run =
+      runBot(std::string(kWorld) + "answer \"are you sure\" " + c.answer +
+             "\nstart\nat 1 send \".idle brb\"\nat 30 send \".idle back\"\nrun 31\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             line("1.050", ".idle brb") + reply("1.100", "idle [on]") +
@@ -60,8 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, Restart,
 TEST(Idle, SixtyTicksMakeAnHour) {
   // A tick is next due 20 seconds after the last one's lines went out, so 60 ticks take a little
   // over 1200 seconds.
-  const BotRun run = runBot(std::string(kWorld) + "start\nat 1 send .idle\nat 1210 send .xidle\n"
-                                                  "run 1211\n");
+  const BotRun run = runBot(std::string(kWorld) +
+                            "start\nat 1 send .idle\nat 1210 send .xidle\n"
+                            "run 1211\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find("Me: 59 /min. 0 /hr. 0 /day.\n"), std::string::npos);
   EXPECT_NE(run.transcript.find("Me: 0 /min. 1 /hr. 0 /day.\n"), std::string::npos);
@@ -109,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Time", ".time", "idle time stats [active]",
                   reply("22.100", "DJ.idle= brb") + line("22.150", "1 /min. 0 /hr. 0 /day.")},
         // Only the away line is left.
-        LinesCase{"Xtime", ".xtime", "idle time stats [deactive]",
-                  reply("22.100", "DJ.idle= brb")},
+        LinesCase{"Xtime", ".xtime", "idle time stats [deactive]", reply("22.100", "DJ.idle= brb")},
         // The upload as idle mode words it: the time still being worked out.
         LinesCase{"Idlestats", ".idlestats", " idle upload stats [active]",
                   reply("22.100", "DJ.idle= brb") +
@@ -128,8 +129,7 @@ TEST(TickLines, WithoutATransferWindowTheLabelsSayNotAvailable) {
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find("22.150 Me: file a.mp3 file 30 mn  4  \n"), std::string::npos)
       << run.transcript;
-  EXPECT_NE(run.transcript.find("42.250 Me: file [n/a] per% [n/a] min [n/a]\n"),
-            std::string::npos)
+  EXPECT_NE(run.transcript.find("42.250 Me: file [n/a] per% [n/a] min [n/a]\n"), std::string::npos)
       << run.transcript;
 }
 

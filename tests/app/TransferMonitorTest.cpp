@@ -34,8 +34,8 @@ class Report : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(Report, ReadsTheTransferWindowLetterForLetter) {
   const ReportCase& c = GetParam();
-  const BotRun run = runBot(std::string(kWorld) + "start\n" + c.timeline + "at 5 send " +
-                            c.command + "\nrun 8\n");
+  const BotRun run =
+      runBot(std::string(kWorld) + "start\n" + c.timeline + "at 5 send " + c.command + "\nrun 8\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("5.050", c.command) + c.after);
 }
@@ -78,8 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Before the client knows the percentage, the caption from its third character on.
         ReportCase{"StatOnANewDownload", "at 1 download b.zip\n", ".stat",
                    reply("5.100", "file [b.zip] ") +
-                       line("5.150", "    per% [le Transfer] done  [Calculating Transfer Time] "
-                                     "mins remain")}),
+                       line("5.150",
+                            "    per% [le Transfer] done  [Calculating Transfer Time] "
+                            "mins remain")}),
     caseName<ReportCase>);
 
 // --- upchat ------------------------------------------------------------------------------------
@@ -113,8 +114,8 @@ TEST(Upchat, KeepsHidingEveryTenSeconds) {
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   std::string hidden;
   for (const char* at : {"12.050", "22.050", "32.050"}) {
-    hidden += std::string(at) + " # transfer-window hidden\n" + at +
-              " # transfer-window minimized\n";
+    hidden +=
+        std::string(at) + " # transfer-window hidden\n" + at + " # transfer-window minimized\n";
   }
   EXPECT_EQ(run.transcript, line("2.050", ".upchat") + reply("2.100", "upchat [active]") + hidden);
 }

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoxesCase{"StatsAndReason", 1, 1, 0, {kStyle + kAway, kUpload}},
         BoxesCase{"TimeOnly", 0, 0, 1, {kStyle + kAway, kCounters}},
         BoxesCase{"ReasonOnly", 0, 1, 0, {kStyle + kAway}},
-        BoxesCase{"StatsOnly", 1, 0, 0, {kStyle + kAway + "file a.mp3", "idling - file 45 mn  3  "}},
+        BoxesCase{
+            "StatsOnly", 1, 0, 0, {kStyle + kAway + "file a.mp3", "idling - file 45 mn  3  "}},
         BoxesCase{"None", 0, 0, 0, {}}),
     [](const auto& row) { return std::string(row.param.name); });
 

@@ -75,7 +75,8 @@ void TransferMonitor::reportUpload() {
       [&] { upload = bot_.client.FindUploadWindow(); },
       [&] {
         if (upload != 0) return Flow::Next;
-        bot_.client.SendChatRaw(core::StyledLine(form, form.Label1.Caption + " your not [uploading]"));
+        bot_.client.SendChatRaw(
+            core::StyledLine(form, form.Label1.Caption + " your not [uploading]"));
         return Flow::End;
       },
       [&] {

@@ -16,13 +16,13 @@ namespace vantro::client {
 inline constexpr std::array<Rewording, 1> kStatsFileRewording = {{{"Now Uploading ", "file:"}}};
 inline constexpr std::array<Rewording, 3> kStatsPercentRewording = {
     {{"File Transfer - ", "pr: "}, {"%", ""}, {"File Transfer", "pr: n/a"}}};
-inline constexpr std::array<Rewording, 6> kStatsTimeRewording = {{{"About", "mn:"},
-                                                                  {"minutes", ""},
-                                                                  {"Calculating Transfer Time",
-                                                                   "mn: n/a"},
-                                                                  {"Less than a ", "mn: n/a"},
-                                                                  {"minute", ""},
-                                                                  {"remaining.", ""}}};
+inline constexpr std::array<Rewording, 6> kStatsTimeRewording = {
+    {{"About", "mn:"},
+     {"minutes", ""},
+     {"Calculating Transfer Time", "mn: n/a"},
+     {"Less than a ", "mn: n/a"},
+     {"minute", ""},
+     {"remaining.", ""}}};
 inline constexpr TransferRewordings kStatsRewordings{kStatsFileRewording, kStatsPercentRewording,
                                                      kStatsTimeRewording};
 

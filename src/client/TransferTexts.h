@@ -42,6 +42,7 @@ struct TransferWindow {
 // (lower-cased, so found without regard to case) replaced. The result ends in lower case.
 std::string Reword(std::string_view text, std::span<const Rewording> table);
 
+// The transfer window with its first and second "_AOL_Static" children.
 TransferWindow FindTransferLines(ClientWindows& client);
 
 // The three texts of `window`, reworded; a window or line that has gone reads as "" before its

@@ -31,8 +31,8 @@ void sendArt(Bot& bot, const std::array<std::string_view, N>& art) {
 
 // A greetings line in the text style alone, without the ascii part.
 std::string textStyled(const core::Form1& form, const std::string& text) {
-  return "<font color=#" + form.Label10.Caption + ">" + " </font>" + "<font face=" +
-         form.Label7.Caption + ">" + text;
+  return "<font color=#" + form.Label10.Caption + ">" + " </font>" +
+         "<font face=" + form.Label7.Caption + ">" + text;
 }
 
 void greetz(Bot& bot) {

@@ -19,7 +19,9 @@ using platform::runSteps;
 
 constexpr const char* kNotesFile = "List.txt";
 
-std::string count(const platform::ListBox& list) { return std::to_string(list.ListCount()); }
+std::string count(const platform::ListBox& list) {
+  return std::to_string(list.ListCount());
+}
 
 // A missing or unreadable List.txt leaves the list empty, and the command goes on with it.
 void loadNotes(Bot& bot) {
@@ -34,8 +36,7 @@ void addNote(Bot& bot, const CommandLine& line) {
   platform::ListBox& notes = bot.form.List6;
   std::string note;
   runSteps([&] { note = line.argument("n"); }, [&] { loadNotes(bot); },
-           [&] { notes.AddItem(note); },
-           [&] { bot.reply(" note [" + count(notes) + "] added "); });
+           [&] { notes.AddItem(note); }, [&] { bot.reply(" note [" + count(notes) + "] added "); });
 }
 
 void showNote(Bot& bot, const CommandLine& line) {

@@ -94,8 +94,7 @@ class NotesFile : public ::testing::TestWithParam<StoredFileCase> {};
 
 TEST_P(NotesFile, LoadnoteAndNGoOnWithWhatWasRead) {
   const StoredFileCase& c = GetParam();
-  const BotRun run =
-      runNotes("", "at 1 send .loadnote\nat 2 send \".n new\"\nrun 3\n", c.prepare);
+  const BotRun run = runNotes("", "at 1 send .loadnote\nat 2 send \".n new\"\nrun 3\n", c.prepare);
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".loadnote") + reply("1.100", c.loaded) +
                                 sent("2.050", ".n new") + reply("2.100", c.added));
@@ -119,24 +118,22 @@ INSTANTIATE_TEST_SUITE_P(
         StoredFileCase{"Empty", [](const fs::path& home) { writeBytes(home / "List.txt", ""); },
                        " wtf are you loading?! theres no notes", " note [1] added "},
         // 10 MB: 100,000 lines of 98 characters.
-        StoredFileCase{"TenMegabytes",
-                       [](const fs::path& home) {
-                         writeBytes(home / "List.txt", lines(100'000, 98));
-                       },
-                       "[100000] notes loaded", " note [100001] added "},
+        StoredFileCase{
+            "TenMegabytes",
+            [](const fs::path& home) { writeBytes(home / "List.txt", lines(100'000, 98)); },
+            "[100000] notes loaded", " note [100001] added "},
         // A quote that never closes runs to the end of the file: one note of 10 MB.
-        StoredFileCase{"UnclosedQuote",
-                       [](const fs::path& home) {
-                         writeBytes(home / "List.txt", "\"" + lines(100'000, 98));
-                       },
-                       "[1] notes loaded", " note [2] added "}),
+        StoredFileCase{
+            "UnclosedQuote",
+            [](const fs::path& home) { writeBytes(home / "List.txt", "\"" + lines(100'000, 98)); },
+            "[1] notes loaded", " note [2] added "}),
     caseName<StoredFileCase>);
 
 // A long note goes out whole, as the client takes it, and is saved whole.
 TEST(Notes, NoteOfAHundredThousandCharacters) {
   const std::string text(100'000, 'k');
-  const BotRun run = runNotes("", "at 1 send \".n " + text +
-                                      "\"\nat 2 send \".note 0\"\nat 3 send .saven\nrun 4\n");
+  const BotRun run = runNotes(
+      "", "at 1 send \".n " + text + "\"\nat 2 send \".note 0\"\nat 3 send .saven\nrun 4\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".n " + text) + reply("1.100", " note [1] added ") +
                                 sent("2.050", ".note 0") + reply("2.100", " " + text) +
@@ -180,8 +177,8 @@ TEST_P(Clnote, ClearsTheListAndListTxtOrNeither) {
   const ClearCase& c = GetParam();
   const BotRun run = runNotes(c.world, c.actions + "at 4 send .scnote\nrun 5\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
-  EXPECT_EQ(run.transcript, c.transcript + sent("4.050", ".scnote") +
-                                reply("4.100", " error: no notes to scroll"));
+  EXPECT_EQ(run.transcript,
+            c.transcript + sent("4.050", ".scnote") + reply("4.100", " error: no notes to scroll"));
   EXPECT_EQ(run.file("List.txt"), c.file);
 }
 
@@ -214,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 // at 2 and the list saved at 3.
 struct PositionCase {
   const char* name;
-  std::string typed;  // after the command word
+  std::string typed;                 // after the command word
   std::optional<std::string> shown;  // the note named; nullopt: no reply
   std::string remaining;             // List.txt after renote
 };
@@ -235,23 +232,22 @@ std::size_t notesIn(std::string_view file) {
   return count;
 }
 
-class NotePositions
-    : public ::testing::TestWithParam<std::tuple<PositionCommand, PositionCase>> {};
+class NotePositions : public ::testing::TestWithParam<std::tuple<PositionCommand, PositionCase>> {};
 
 TEST_P(NotePositions, NameTheNoteOrNothing) {
   const auto& [command, c] = GetParam();
   const std::string line = "." + std::string(command.word) + c.typed;
-  const BotRun run = runNotes("file List.txt \"x,y\\r\\nz\\r\\n\"\n",
-                              "at 1 send .loadnote\nat 2 send \"" + line +
-                                  "\"\nat 3 send .saven\nrun 4\n");
+  const BotRun run =
+      runNotes("file List.txt \"x,y\\r\\nz\\r\\n\"\n",
+               "at 1 send .loadnote\nat 2 send \"" + line + "\"\nat 3 send .saven\nrun 4\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   const std::string saved = command.removes ? c.remaining : kAll;
   std::string answer;
   if (c.shown) answer = command.removes ? " note [" + *c.shown + "] removed" : *c.shown;
-  EXPECT_EQ(run.transcript, sent("1.050", ".loadnote") + reply("1.100", "[3] notes loaded") +
-                                sent("2.050", line) + (c.shown ? reply("2.100", answer) : "") +
-                                sent("3.050", ".saven") +
-                                reply("3.100", "[" + std::to_string(notesIn(saved)) + "] notes saved"));
+  EXPECT_EQ(run.transcript,
+            sent("1.050", ".loadnote") + reply("1.100", "[3] notes loaded") + sent("2.050", line) +
+                (c.shown ? reply("2.100", answer) : "") + sent("3.050", ".saven") +
+                reply("3.100", "[" + std::to_string(notesIn(saved)) + "] notes saved"));
   EXPECT_EQ(run.file("List.txt"), saved);
 }
 
@@ -295,23 +291,21 @@ class EmptyNotes : public ::testing::TestWithParam<EmptyCase> {};
 
 TEST_P(EmptyNotes, Answer) {
   const EmptyCase& c = GetParam();
-  const BotRun run =
-      runNotes(kTwoStored, "at 1 send \"" + std::string(c.line) + "\"\nrun 2\n");
+  const BotRun run = runNotes(kTwoStored, "at 1 send \"" + std::string(c.line) + "\"\nrun 2\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", c.line) + reply("1.100", c.reply));
   EXPECT_EQ(run.file("List.txt"), "one\r\ntwo\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, EmptyNotes,
-    ::testing::Values(
-        // note does not look whether there are notes: it shows an empty one.
-        EmptyCase{"Note", ".note 0", ""},
-        EmptyCase{"Renote", ".renote 0", " error: no notes to remove"},
-        EmptyCase{"Scnote", ".scnote", " error: no notes to scroll"},
-        EmptyCase{"Saven", ".saven", " wtf are you saving?!"},
-        EmptyCase{"Clnote", ".clnote", " error: no notes to clear morron!"}),
-    caseName<EmptyCase>);
+INSTANTIATE_TEST_SUITE_P(Commands, EmptyNotes,
+                         ::testing::Values(
+                             // note does not look whether there are notes: it shows an empty one.
+                             EmptyCase{"Note", ".note 0", ""},
+                             EmptyCase{"Renote", ".renote 0", " error: no notes to remove"},
+                             EmptyCase{"Scnote", ".scnote", " error: no notes to scroll"},
+                             EmptyCase{"Saven", ".saven", " wtf are you saving?!"},
+                             EmptyCase{"Clnote", ".clnote", " error: no notes to clear morron!"}),
+                         caseName<EmptyCase>);
 
 // --- scrolling ---
 

@@ -84,6 +84,14 @@ TEST_F(Taunts, ShortLineEmptiesList4AndDoesNothingElse) {
   EXPECT_TRUE(shown.empty());
 }
 
+// The target starts at the sixth character, not byte: a prefix of three bytes is one character.
+TEST_F(Taunts, TargetIsCutByCharactersAfterAMultiBytePrefix) {
+  bot.form.Label24.Caption = "\u2022";
+  userTypes("\u2022stfu bob");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown.front().ends_with(">[bob123] ")) << shown.front();
+}
+
 TEST_F(Taunts, WithoutAChatRoomNobodyIsFoundAndNothingIsSent) {
   windows.SendMessageA(client.room()->window(), platform::WM_CLOSE, 0, 0);
   ASSERT_EQ(client.room(), nullptr);

@@ -1,6 +1,9 @@
 #include "social/Macros.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/Steps.h"
 #include "social/MacroArt.h"
@@ -19,6 +22,7 @@ constexpr int kScrollTimes = 6;
 constexpr double kScrollPause = 0.6;
 // The blanks that stretch each line of greet.
 constexpr std::size_t kGreetWidth = 101;
+// The blanks in front of each greeted name.
 constexpr std::size_t kGreetedIndent = 10;
 
 template <std::size_t N>

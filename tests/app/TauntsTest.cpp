@@ -178,6 +178,7 @@ TEST(MessageCommands, LineBreakInAMessageStaysInsideItsValue) {
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find(reply("2.100", " current trig [.]")), std::string::npos)
       << run.transcript;
+  EXPECT_EQ(run.file("dIr3.ini"), "[trig]\r\ntig=.\r\n[slap]\r\nSLP= a  [trig]  tig=!\r\n");
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "jukebox/PlayModes.h"
 #include "jukebox/PlaybackCommands.h"
 #include "jukebox/SongInfoCommands.h"
+#include "social/Macros.h"
+#include "social/Notes.h"
+#include "social/StoredMessages.h"
 #include "social/StyleCommands.h"
+#include "social/Taunts.h"
 #include "windows/WindowCommands.h"
 
 namespace vantro::app {
@@ -39,6 +43,10 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
 
   social::bindStyleCommands(bot_);
   social::bindAutoIgnoreCommands(autoIgnore_, bot_);
+  social::bindNoteCommands(bot_);
+  social::bindMessageCommands(bot_);
+  social::bindTaunts(bot_);
+  social::bindMacros(bot_);
   client::bindRoomTools(bot_);
   client::bindIgnoreCommands(bot_);
   client::bindTransferCommands(transfers_, bot_);

@@ -27,7 +27,11 @@ struct Form1 {
   platform::Label Label15;   // the room to go back to (exrm), or the room asked for (pr)
   platform::Label Label16;   // the room last examined, as typed
   platform::Label Label17;   // entry count of the MP3 list window's file list
+  platform::Label Label18;   // the slap message, from dIr3.ini [slap] slp
+  platform::Label Label19;   // the sup message, from dIr3.ini [supmsg] sup
+  platform::Label Label20;   // the razz message, from dIr3.ini [razz] raz
   platform::Label Label21;   // the private-room greeting, from dIr3.ini [pre] pr
+  platform::Label Label23;   // the stfu message, from dIr3.ini [stfu] stf
   platform::Label Label24;   // command prefix
   platform::Label daFolder;  // the folder last given to setdir
 
@@ -43,6 +47,7 @@ struct Form1 {
   Form1() { List2.Visible = false; }
   platform::ListBox List4;      // the room's people copied by x, unx and the taunt commands
   platform::ListBox List5;      // the people seen in the room last examined, the user left out
+  platform::ListBox List6;      // notes, kept in List.txt by saven
   platform::ListBox List7;      // auto-ignore trigger words
   platform::ListBox List8;      // immune screen names
   platform::ListBox List9;      // the room's people, refreshed by the room-name matcher

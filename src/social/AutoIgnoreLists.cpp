@@ -1,14 +1,13 @@
 #include "social/AutoIgnoreLists.h"
 
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
-#include <limits>
-#include <stdexcept>
+#include <optional>
 
 #include "core/ListFile.h"
-#include "platform/Decimal.h"
 #include "platform/Steps.h"
+#include "social/ListLoading.h"
+#include "social/ListPosition.h"
+#include "social/ListScroll.h"
 #include "social/TriggerWords.h"
 
 namespace vantro::social {
@@ -23,20 +22,6 @@ constexpr const char* kTriggerFile = "Listy.txt";
 constexpr const char* kImmuneFile = "imm.txt";
 // The screen name the room gives the host system's own lines.
 constexpr const char* kHostName = "OnlineHost";
-
-// A position typed after retrig or reimm: a decimal with blanks around it, rounded to the nearest
-// whole number (halves to even), within the 16 bits the lists count in. Anything else fails the
-// step.
-int listPosition(const std::string& typed) {
-  const std::optional<double> value = platform::parseDecimal(typed);
-  if (!value) throw std::invalid_argument("not a number");
-  const double rounded = std::nearbyint(*value);  // the default rounding: halves to even
-  if (rounded < std::numeric_limits<std::int16_t>::min() ||
-      rounded > std::numeric_limits<std::int16_t>::max()) {
-    throw std::out_of_range("not a list position");
-  }
-  return static_cast<int>(rounded);
-}
 
 std::string announcement(const std::string& screenName, const std::string& trigger) {
   return "<font color=#ff0000>\u00b7<font color=black> <u>" + screenName +
@@ -95,8 +80,9 @@ void AutoIgnoreLists::xtrig() {
     runSteps([&] { bot_.reply(" error: no trigs in auto xer"); });
     return;
   }
-  runSteps([&] { bot_.reply(" scrolling [" + std::to_string(words.ListCount()) + "] trigs"); });
-  scroll(words);
+  const int count = words.ListCount();
+  runSteps([&] { bot_.reply(" scrolling [" + std::to_string(count) + "] trigs"); });
+  scrollList(bot_, words, count);
 }
 
 void AutoIgnoreLists::retrig(const CommandLine& line) {
@@ -144,8 +130,9 @@ void AutoIgnoreLists::immQuery() {
     runSteps([&] { bot_.reply(" error: noone immuned"); });
     return;
   }
-  runSteps([&] { bot_.reply(" scrolling [" + std::to_string(names.ListCount()) + "] immuned "); });
-  scroll(names);
+  const int count = names.ListCount();
+  runSteps([&] { bot_.reply(" scrolling [" + std::to_string(count) + "] immuned "); });
+  scrollList(bot_, names, count);
 }
 
 void AutoIgnoreLists::reimm(const CommandLine& line) {
@@ -162,33 +149,16 @@ void AutoIgnoreLists::reimm(const CommandLine& line) {
   runSteps([&] { saveImmuneNames(); });
 }
 
-void AutoIgnoreLists::scroll(const platform::ListBox& list) {
-  // The count as it was when the scroll began; an entry removed meanwhile shows empty.
-  const int count = list.ListCount();
-  for (int i = 0; i < count; ++i) {
-    runSteps([&] { bot_.reply(list.List(i) + " [" + std::to_string(i) + " ]"); },
-             [&] { bot_.chat.WaitSeconds(kScrollPause); });
-  }
-}
-
 void AutoIgnoreLists::loadTriggerWords() {
   holdsStoredWords_ = false;
-  platform::ListBox& words = bot_.form.List7;
-  words.Clear();
   const std::filesystem::path file = bot_.settings.file(kTriggerFile);
-  std::optional<std::vector<std::string>> stored = core::readListFile(file);
-  if (!stored) {
-    // No file yet: nothing stored to lose. A file that is there but cannot be read is kept.
-    std::error_code error;
-    holdsStoredWords_ = !std::filesystem::exists(file, error) && !error;
+  if (loadListFile(bot_, bot_.form.List7, file)) {
+    holdsStoredWords_ = true;
     return;
   }
-  words.reserve(stored->size());
-  for (std::string& word : *stored) {
-    bot_.services.loop.pumpEvents();
-    words.AddItem(std::move(word));
-  }
-  holdsStoredWords_ = true;
+  // No file yet: nothing stored to lose. A file that is there but cannot be read is kept.
+  std::error_code error;
+  holdsStoredWords_ = !std::filesystem::exists(file, error) && !error;
 }
 
 void AutoIgnoreLists::saveTriggerWords() {

@@ -18,7 +18,6 @@ namespace vantro::social {
 
 class AutoIgnoreLists {
  public:
-  static constexpr double kScrollPause = 0.75;
   static constexpr double kMatcherPause = 0.6;
   // Before the member is ignored (two waits), then before the room is told.
   static constexpr double kFirstPause = 0.4;
@@ -45,8 +44,6 @@ class AutoIgnoreLists {
   void loadTriggerWords();
   void saveTriggerWords();
   void saveImmuneNames();
-  // One reply line per entry, each followed by the scroll pause.
-  void scroll(const platform::ListBox& list);
 
   core::Bot& bot_;
   client::RoomNameMatcher& matcher_;

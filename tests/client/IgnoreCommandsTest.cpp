@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/OkBoxes.h"
 #include "../platform/TempFolder.h"
 #include "core/Bot.h"
 #include "platform/MessageBoxes.h"
@@ -19,14 +20,6 @@ namespace {
 
 using namespace platform;
 using Lines = std::vector<std::string>;
-
-class NoBoxes : public MessageBoxes {
- public:
-  MessageBoxAnswer show(const std::string&, const std::string&, MessageBoxButtons,
-                        MessageBoxIcon) override {
-    return MessageBoxAnswer::Ok;
-  }
-};
 
 class IgnoreCommandsTest : public ::testing::Test {
  protected:
@@ -50,7 +43,7 @@ class IgnoreCommandsTest : public ::testing::Test {
   WindowSystem windows{loop};
   Processes processes;
   sim::SimClient client{loop, windows, processes};
-  NoBoxes boxes;
+  testing_support::OkBoxes boxes;
   Random random{1};
   testutil::TempFolder home;
   core::Bot bot{core::BotServices{loop, windows, processes, boxes, random, home.path(), {}}};

@@ -2,6 +2,7 @@
 // and rest while nothing does, so an idle program hardly wakes up.
 #include <gtest/gtest.h>
 
+#include "../platform/OkBoxes.h"
 #include "../platform/TempFolder.h"
 #include "core/Bot.h"
 #include "jukebox/Jukebox.h"
@@ -18,14 +19,6 @@ namespace vantro::jukebox {
 namespace {
 
 using platform::testutil::TempFolder;
-
-class NoBoxes : public platform::MessageBoxes {
- public:
-  platform::MessageBoxAnswer show(const std::string&, const std::string&,
-                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
-    return platform::MessageBoxAnswer::Ok;
-  }
-};
 
 class DisplaysTest : public ::testing::Test {
  protected:
@@ -45,7 +38,7 @@ class DisplaysTest : public ::testing::Test {
   platform::EventLoop loop{platform::ClockKind::Virtual};
   platform::WindowSystem windows{loop};
   platform::Processes processes;
-  NoBoxes boxes;
+  testing_support::OkBoxes boxes;
   platform::Random random{1};
   TempFolder home;
   core::Bot bot{core::BotServices{loop, windows, processes, boxes, random, home.path(), {}}};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/OkBoxes.h"
 #include "../platform/TempFolder.h"
 #include "core/Bot.h"
 #include "platform/MessageBoxes.h"
@@ -22,14 +23,6 @@
 namespace vantro::social {
 
 using Lines = std::vector<std::string>;
-
-class NoBoxes : public platform::MessageBoxes {
- public:
-  platform::MessageBoxAnswer show(const std::string&, const std::string&,
-                                  platform::MessageBoxButtons, platform::MessageBoxIcon) override {
-    return platform::MessageBoxAnswer::Ok;
-  }
-};
 
 class SocialFixture : public ::testing::Test {
  protected:
@@ -65,7 +58,7 @@ class SocialFixture : public ::testing::Test {
   platform::WindowSystem windows{loop};
   platform::Processes processes;
   sim::SimClient client{loop, windows, processes};
-  NoBoxes boxes;
+  testing_support::OkBoxes boxes;
   platform::Random random{1};
   platform::testutil::TempFolder home;
   core::Bot bot{core::BotServices{loop, windows, processes, boxes, random, home.path(), {}}};

@@ -243,4 +243,13 @@ bool FoldedSearch::foundIn(std::string_view text) const {
   return foldBeyondAscii(text).find(query_) != std::string::npos;
 }
 
+std::optional<std::string> firstHolding(const std::vector<std::string>& texts,
+                                        std::string_view query) {
+  const FoldedSearch search(query);
+  for (const std::string& text : texts) {
+    if (search.foundIn(text)) return text;
+  }
+  return std::nullopt;
+}
+
 }  // namespace vantro::platform

@@ -4,8 +4,10 @@
 // plain names costs no more than a byte scan. Nothing here throws on malformed input.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantro::platform {
 
@@ -34,5 +36,9 @@ class FoldedSearch {
   std::string query_;
   bool asciiQuery_ = true;
 };
+
+// The first of the texts, in order, that holds `query` without regard to case.
+std::optional<std::string> firstHolding(const std::vector<std::string>& texts,
+                                        std::string_view query);
 
 }  // namespace vantro::platform

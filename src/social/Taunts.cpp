@@ -53,38 +53,29 @@ constexpr std::array kTaunts = {
           [](const std::string& target) { return target + "lamer not found"; }},
 };
 
-// The first of the people whose screen name holds `partial`, without regard to case.
-std::optional<std::string> firstHolding(const platform::ListBox& people,
-                                        const std::string& partial) {
-  const platform::FoldedSearch search(partial);
-  for (const std::string& person : people.items()) {
-    if (search.foundIn(person)) return person;
-  }
-  return std::nullopt;
-}
-
 void taunt(Bot& bot, const Taunt& which, const CommandLine& line) {
   platform::ListBox& people = bot.form.List4;
   std::string target;
   std::optional<std::string> person;
-  runSteps(
-      [&] { people.Clear(); },
-      [&] {
-        return platform::utf8Length(line.text()) <= kLongestWithoutTarget ? Flow::End : Flow::Next;
-      },
-      [&] { target = platform::trimBlanks(line.argumentFrom(kTargetAt)); },
-      [&] { bot.client.CopyRoomMembers(people); }, [&] { person = firstHolding(people, target); },
-      [&] {
-        if (person) return Flow::Next;
-        runSteps([&] { bot.reply(which.notFound(target)); },
-                 [&] { bot.chat.WaitSeconds(kAfterNotFound); });
-        return Flow::End;
-      },
-      [&] { bot.chat.WaitSeconds(kFirstPause); }, [&] { bot.chat.WaitSeconds(kSecondPause); },
-      [&] {
-        const std::string message = readStoredMessage(bot, *which.message);
-        bot.reply(which.found(bot.form.Label1.Caption, *person, message));
-      });
+  runSteps([&] { people.Clear(); },
+           [&] {
+             return platform::utf8Length(line.text()) <= kLongestWithoutTarget ? Flow::End
+                                                                               : Flow::Next;
+           },
+           [&] { target = platform::trimBlanks(line.argumentFrom(kTargetAt)); },
+           [&] { bot.client.CopyRoomMembers(people); },
+           [&] { person = platform::firstHolding(people.items(), target); },
+           [&] {
+             if (person) return Flow::Next;
+             runSteps([&] { bot.reply(which.notFound(target)); },
+                      [&] { bot.chat.WaitSeconds(kAfterNotFound); });
+             return Flow::End;
+           },
+           [&] { bot.chat.WaitSeconds(kFirstPause); }, [&] { bot.chat.WaitSeconds(kSecondPause); },
+           [&] {
+             const std::string message = readStoredMessage(bot, *which.message);
+             bot.reply(which.found(bot.form.Label1.Caption, *person, message));
+           });
 }
 
 void sup(Bot& bot, const CommandLine& line) {

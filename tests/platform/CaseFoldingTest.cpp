@@ -4,6 +4,7 @@
 #include <utf8proc.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -183,6 +184,19 @@ TEST(FoldedSearchTest, AgreesWithAPlainSearchOnAsciiTexts) {
 TEST(FoldedSearchTest, FoldsTheQueryOnce) {
   EXPECT_EQ(FoldedSearch("Straße É").folded(), "strasse é");
   EXPECT_EQ(FoldedSearch("").folded(), "");
+}
+
+TEST(FirstHoldingTest, TakesTheFirstTextInOrderThatHoldsTheQuery) {
+  const std::vector<std::string> people = {"Ann", "bob123", "BOBBY", "Zoë"};
+  struct Case {
+    const char* query;
+    std::optional<std::string> found;
+  };
+  for (const Case& c : {Case{"BO", "bob123"}, Case{"bobb", "BOBBY"}, Case{"", "Ann"},
+                        Case{"ZOË", "Zoë"}, Case{"carl", std::nullopt}}) {
+    EXPECT_EQ(firstHolding(people, c.query), c.found) << c.query;
+  }
+  EXPECT_EQ(firstHolding({}, ""), std::nullopt);
 }
 
 }  // namespace

@@ -49,16 +49,6 @@ bool tooShort(const CommandLine& line) {
   return platform::utf8Length(line.text()) <= kLongestWithoutName;
 }
 
-// The first of the people copied whose screen name holds `partial`, without regard to case.
-std::optional<std::string> firstHolding(const platform::ListBox& people,
-                                        const std::string& partial) {
-  const platform::FoldedSearch search(partial);
-  for (const std::string& person : people.items()) {
-    if (search.foundIn(person)) return person;
-  }
-  return std::nullopt;
-}
-
 template <std::size_t N>
 std::string_view drawn(Bot& bot, const std::array<std::string_view, N>& lines) {
   return lines[static_cast<std::size_t>(bot.draw(static_cast<int>(N)) - 1)];
@@ -68,19 +58,20 @@ void ignorePerson(Bot& bot, const CommandLine& line) {
   platform::ListBox& people = bot.form.List4;
   std::string partial;
   std::optional<std::string> member;
-  runSteps(
-      [&] { people.Clear(); }, [&] { return tooShort(line) ? Flow::End : Flow::Next; },
-      [&] { partial = platform::trimBlanks(line.argumentFrom(kIgnoreNameAt)); },
-      [&] { bot.client.CopyRoomMembers(people); }, [&] { member = firstHolding(people, partial); },
-      [&] {
-        if (member) return Flow::Next;
-        runSteps([&] { bot.reply("[" + partial + "]" + std::string(drawn(bot, kNobodyToIgnore))); },
+  runSteps([&] { people.Clear(); }, [&] { return tooShort(line) ? Flow::End : Flow::Next; },
+           [&] { partial = platform::trimBlanks(line.argumentFrom(kIgnoreNameAt)); },
+           [&] { bot.client.CopyRoomMembers(people); },
+           [&] { member = platform::firstHolding(people.items(), partial); },
+           [&] {
+             if (member) return Flow::Next;
+             runSteps(
+                 [&] { bot.reply("[" + partial + "]" + std::string(drawn(bot, kNobodyToIgnore))); },
                  [&] { bot.chat.WaitSeconds(kAfterNobody); });
-        return Flow::End;
-      },
-      [&] { bot.client.IgnoreMember(*member); }, [&] { bot.chat.WaitSeconds(kAfterSwitch); },
-      [&] { bot.chat.WaitSeconds(kBeforeAnswer); },
-      [&] { bot.reply("[" + *member + "]" + std::string(drawn(bot, kIgnoreTaunts))); });
+             return Flow::End;
+           },
+           [&] { bot.client.IgnoreMember(*member); }, [&] { bot.chat.WaitSeconds(kAfterSwitch); },
+           [&] { bot.chat.WaitSeconds(kBeforeAnswer); },
+           [&] { bot.reply("[" + *member + "]" + std::string(drawn(bot, kIgnoreTaunts))); });
 }
 
 void unignorePerson(Bot& bot, const CommandLine& line) {
@@ -90,7 +81,7 @@ void unignorePerson(Bot& bot, const CommandLine& line) {
   runSteps([&] { return tooShort(line) ? Flow::End : Flow::Next; },
            [&] { partial = platform::trimBlanks(line.argumentFrom(kUnignoreNameAt)); },
            [&] { people.Clear(); }, [&] { bot.client.CopyRoomMembers(people); },
-           [&] { member = firstHolding(people, partial); },
+           [&] { member = platform::firstHolding(people.items(), partial); },
            [&] {
              if (member) return Flow::Next;
              bot.reply("[" + partial + "] not found");

@@ -1,5 +1,6 @@
 #include "app/BotProgram.h"
 
+#include "client/commands/AccountCommands.h"
 #include "client/commands/IgnoreCommands.h"
 #include "client/commands/RoomTools.h"
 
@@ -50,6 +51,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   client::bindRoomTools(bot_);
   client::bindIgnoreCommands(bot_);
   client::bindTransferCommands(transfers_, bot_);
+  client::bindAccountCommands(bot_);
   idle::bindIdleCommands(idle_, bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);

@@ -149,6 +149,11 @@ HWND ClientWindows::FindToolbar() const {
   return toolbarFrame == 0 ? 0 : windows_.FindWindowExA(toolbarFrame, 0, kToolbarClass, nullptr);
 }
 
+HWND ClientWindows::FindClientChild(const char* caption) const {
+  const HWND mdi = FindAolMdiClient();
+  return mdi == 0 ? 0 : windows_.FindWindowExA(mdi, 0, kChildClass, caption);
+}
+
 // --- readers ---
 
 std::string ClientWindows::OwnScreenName() {

@@ -57,6 +57,8 @@ class ClientWindows {
   platform::HWND FindAolDialog() const;
   // The toolbar that holds the icons and the keyword box.
   platform::HWND FindToolbar() const;
+  // The first child window of the MDI client whose caption is `caption`; 0 when none.
+  platform::HWND FindClientChild(const char* caption) const;
 
   // --- readers ---
   // The signed-on screen name from the welcome window's caption; "" when nobody is signed on.

@@ -15,11 +15,14 @@ ClientWindowSet::ClientWindowSet(WindowSystem& windows, Processes& processes, Cl
     : windows_(windows), processes_(processes), world_(world) {
   processId_ = processes_.createProcess("client");
   world_.setListener(this);
+  account_ = std::make_unique<AccountWindows>(windows_, processes_, processId_, world_,
+                                              [this](const std::string& text) { event(text); });
 }
 
 ClientWindowSet::~ClientWindowSet() {
   world_.setListener(nullptr);
   // Windows first: the lists hand their memory back to the process.
+  account_.reset();
   memberWindows_.clear();
   upload_.reset();
   download_.reset();
@@ -34,6 +37,7 @@ void ClientWindowSet::start() {
   frame_->toolbar().keywordBox().onKeyword = [this](const std::string& keyword) {
     goToKeyword(keyword);
   };
+  account_->start(frame_->mdiClient(), frame_->toolbar());
   // Transfers that were under way before the windows came up show at once.
   transferChanged(TransferKind::Upload);
   transferChanged(TransferKind::Download);
@@ -41,6 +45,9 @@ void ClientWindowSet::start() {
   if (screenName.empty()) return;
   welcome_ = std::make_unique<WelcomeWindow>(windows_, frame_->mdiClient(), processId_,
                                              inClientCodePage(screenName));
+  welcome_->onShowCommand = [this](int command) {
+    event(std::string("welcome-window ") + (command == SW_HIDE ? "hidden" : "shown"));
+  };
   world_.signOn();
   if (const auto room = world_.userRoom()) openRoomWindow(*room);
 }
@@ -83,6 +90,7 @@ void ClientWindowSet::userDismissesDialog() {
 
 void ClientWindowSet::goToKeyword(const std::string& keyword) {
   event("keyword " + quotedWord(keyword));
+  if (account_->goToKeyword(keyword)) return;
   const std::string address = kRoomAddress;
   if (keyword.compare(0, address.size(), address) != 0) return;
   const std::string room = trimBlanks(keyword.substr(address.size()));

@@ -13,6 +13,7 @@
 
 #include "platform/Processes.h"
 #include "platform/WindowSystem.h"
+#include "sim/AccountWindows.h"
 #include "sim/ChatRoomWindow.h"
 #include "sim/ClientFrame.h"
 #include "sim/ClientWorld.h"
@@ -107,6 +108,7 @@ class ClientWindowSet : private WorldListener {
   std::vector<std::unique_ptr<MemberWindow>> memberWindows_;
   std::unique_ptr<UploadWindow> upload_;
   std::unique_ptr<DownloadWindow> download_;
+  std::unique_ptr<AccountWindows> account_;
 };
 
 }  // namespace vantro::sim

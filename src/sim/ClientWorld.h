@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/AccountWorld.h"
+
 namespace vantro::sim {
 
 enum class TransferKind { Upload, Download };
@@ -74,11 +76,16 @@ class ClientWorld {
   virtual void say(const std::string& text) = 0;
   virtual void setIgnored(const std::string& name, bool ignored) = 0;
 
+  // The user's account and what the client knows of other members (mail, profiles, ...).
+  AccountWorld& account() { return account_; }
+  const AccountWorld& account() const { return account_; }
+
  protected:
   WorldListener* listener() const { return listener_; }
 
  private:
   WorldListener* listener_ = nullptr;
+  AccountWorld account_;
 };
 
 }  // namespace vantro::sim

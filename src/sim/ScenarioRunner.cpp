@@ -179,8 +179,31 @@ class ScenarioRun {
       client_.setEnterDelay(*parseSeconds(a[0]));
     } else if (d.name == "ignored") {
       client_.setIgnored(a[0], true);
+    } else {
+      buildAccount(d);
     }
     return true;
+  }
+
+  // The user's account and the other members as the client's account windows show them.
+  void buildAccount(const Directive& d) {
+    const auto& a = d.args;
+    AccountWorld& account = client_.world().account();
+    if (d.name == "mail") {
+      const Mailbox box =
+          a[0] == "new" ? Mailbox::New : (a[0] == "old" ? Mailbox::Old : Mailbox::Sent);
+      account.setMailCount(box, countAsInt(*parseCount(a[1])));
+    } else if (d.name == "mailbox-delay") {
+      account.setMailboxDelay(*parseSeconds(a[0]));
+    } else if (d.name == "directory") {
+      account.setDirectoryResults(a[0], countAsInt(*parseCount(a[1])));
+    } else if (d.name == "signed-on") {
+      account.signOnMember(a[0], a.size() > 1 ? a[1] : std::string());
+    } else if (d.name == "locate-text") {
+      account.setLocateText(a[0], a[1]);
+    } else if (d.name == "profile") {
+      account.setProfile(a[0], a[1]);
+    }
   }
 
   bool badWorld(const Directive& d, const std::string& message) {

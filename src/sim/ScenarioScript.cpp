@@ -43,6 +43,8 @@ std::string_view kindDescription(ArgKind kind) {
       return "yes, no, ok or cancel";
     case ArgKind::Transfer:
       return "upload or download";
+    case ArgKind::Mailbox:
+      return "new, old or sent";
   }
   return "";
 }
@@ -61,6 +63,8 @@ bool fitsKind(ArgKind kind, std::string_view text) {
       return text == "yes" || text == "no" || text == "ok" || text == "cancel";
     case ArgKind::Transfer:
       return text == "upload" || text == "download";
+    case ArgKind::Mailbox:
+      return text == "new" || text == "old" || text == "sent";
   }
   return false;
 }
@@ -205,6 +209,12 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"latency", World, None, {{ArgKind::Seconds, "SECONDS"}}, {}},
       {"enter-delay", World, None, {{ArgKind::Seconds, "SECONDS"}}, {}},
       {"ignored", World, None, {{kWord, "NAME"}}, {}},
+      {"mail", World, None, {{ArgKind::Mailbox, "new|old|sent"}, {ArgKind::Count, "N"}}, {}},
+      {"mailbox-delay", World, None, {{ArgKind::Seconds, "SECONDS"}}, {}},
+      {"directory", World, None, {{kWord, "QUERY"}, {ArgKind::Count, "N"}}, {}},
+      {"signed-on", World, None, {{kWord, "NAME"}}, {{{kWord, "ROOM"}}}},
+      {"locate-text", World, None, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
+      {"profile", World, None, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
       {"start", World, None, {}, {}},
       {"say", Timeline, At, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
       {"send", Timeline, At, {{kWord, "TEXT"}}, {}},

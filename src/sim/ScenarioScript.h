@@ -22,6 +22,7 @@ enum class ArgKind {
   YesNo,     // yes|no
   Reply,     // yes|no|ok|cancel
   Transfer,  // upload|download
+  Mailbox,   // new|old|sent
 };
 
 // Where a timeline directive takes its time from.

@@ -1,7 +1,9 @@
 // The client's welcome window: an "AOL Child" captioned "Welcome, " + screen name + "!", shown
-// while someone is signed on. Its caption is where a program reads who is signed on.
+// while someone is signed on. Its caption is where a program reads who is signed on. Every
+// ShowWindow on it (hide, show) is told to onShowCommand.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/WindowSystem.h"
@@ -17,6 +19,9 @@ class WelcomeWindow {
   WelcomeWindow& operator=(const WelcomeWindow&) = delete;
 
   platform::HWND window() const { return window_; }
+
+  // The ShowWindow command (SW_HIDE, SW_SHOW, ...) the window was given.
+  std::function<void(int command)> onShowCommand;
 
  private:
   platform::WindowSystem& windows_;

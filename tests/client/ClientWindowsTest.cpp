@@ -276,7 +276,8 @@ TEST_F(ClientWindowsTest, ADialogThatNeverClosesIsPressedOnlyUntilTheBound) {
 TEST_F(ClientWindowsTest, ClickToolbarMenuGivesUpWhenNoMenuShows) {
   startSignedOn();
   model.setBounds({.windowSeconds = 2.0});
-  EXPECT_FALSE(model.ClickToolbarMenu(3, 'N'));
+  // Icon 4 opens no menu.
+  EXPECT_FALSE(model.ClickToolbarMenu(4, 'N'));
   EXPECT_DOUBLE_EQ(loop.now(), 2.0);
 }
 

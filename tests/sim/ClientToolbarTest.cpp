@@ -58,11 +58,11 @@ TEST_F(ClientToolbarTest, IconsAreNumberedAsTheClientsChildNumberingCountsThem) 
 
 TEST_F(ClientToolbarTest, NoMenuIsOpenUntilAnIconWithOneIsClicked) {
   EXPECT_EQ(windows.FindWindowA("#32768", nullptr), 0u);
-  EXPECT_FALSE(clickAndWaitForMenu(3)) << "no icon has a menu yet";
-  toolbar().attachMenu(3, entries("mail"));
+  EXPECT_FALSE(clickAndWaitForMenu(5)) << "icon 5 has no menu yet";
+  toolbar().attachMenu(5, entries("mail"));
   EXPECT_EQ(windows.FindWindowA("#32768", nullptr), 0u);
   EXPECT_FALSE(clickAndWaitForMenu(4));
-  EXPECT_TRUE(clickAndWaitForMenu(3));
+  EXPECT_TRUE(clickAndWaitForMenu(5));
   EXPECT_EQ(windows.GetParent(openMenu()), 0u) << "a top-level window";
 }
 
@@ -91,6 +91,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuPick,
                                            PickCase{'W', {"mail:write"}, false},
                                            PickCase{'x', {}, true}, PickCase{0x1B, {}, false},
                                            PickCase{0xE9, {}, true}));
+
+// The keys a bot presses on an open menu (each as key down then key up, posted), and what they
+// pick from a menu of four entries.
+struct KeyCase {
+  const char* name;
+  std::vector<WPARAM> keys;
+  std::vector<std::string> picked;
+  bool stillOpen;
+};
+
+class MenuKeys : public ClientToolbarTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MenuKeys, UpDownAndEnterPickTheHighlightedEntry) {
+  std::vector<MenuEntry> four;
+  for (const char* caption : {"first", "second", "third", "last"}) {
+    four.push_back({caption[0], caption, [this, caption] { picked.push_back(caption); }});
+  }
+  toolbar().attachMenu(5, four);
+  ASSERT_TRUE(clickAndWaitForMenu(5));
+  const HWND menu = openMenu();
+  for (const WPARAM key : GetParam().keys) {
+    windows.PostMessageA(menu, WM_KEYDOWN, key, 0);
+    windows.PostMessageA(menu, WM_KEYUP, key, 0);
+  }
+  loop.pumpEvents();
+  EXPECT_EQ(picked, GetParam().picked);
+  EXPECT_EQ(openMenu() != 0, GetParam().stillOpen);
+}
+
+constexpr WPARAM kDown = 0x28;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MenuKeys,
+    ::testing::Values(
+        KeyCase{
+            "UpUpEnterPicksTheSecondFromTheBottom", {VK_UP, VK_UP, VK_RETURN}, {"third"}, false},
+        KeyCase{"DownEnterPicksTheFirst", {kDown, VK_RETURN}, {"first"}, false},
+        KeyCase{"UpWrapsRoundFromTheFirst", {kDown, VK_UP, VK_RETURN}, {"last"}, false},
+        KeyCase{"DownWrapsRoundFromTheLast", {VK_UP, kDown, VK_RETURN}, {"first"}, false},
+        KeyCase{"EnterWithNothingHighlightedOnlyCloses", {VK_RETURN}, {}, false},
+        KeyCase{"ArrowsAloneLeaveItOpen", {VK_UP, VK_UP}, {}, true}),
+    [](const ::testing::TestParamInfo<KeyCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ClientToolbarTest, OpeningOneMenuClosesTheOther) {
   toolbar().attachMenu(3, entries("mail"));

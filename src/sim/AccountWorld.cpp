@@ -1,0 +1,48 @@
+#include "sim/AccountWorld.h"
+
+#include "sim/RoomNames.h"
+
+namespace vantro::sim {
+
+void AccountWorld::setDirectoryResults(const std::string& query, int count) {
+  directory_[roomKey(query)] = count;
+}
+
+std::vector<std::string> AccountWorld::searchDirectory(const std::string& query) const {
+  std::vector<std::string> found;
+  const auto it = directory_.find(roomKey(query));
+  if (it == directory_.end()) return found;
+  for (int i = 1; i <= it->second; ++i) found.push_back("Member " + std::to_string(i));
+  return found;
+}
+
+void AccountWorld::signOnMember(const std::string& name, const std::string& room) {
+  online_[roomKey(name)] = room;
+  onlineNames_[roomKey(name)] = name;
+}
+
+std::optional<std::string> AccountWorld::locateAnswer(const std::string& name) const {
+  const std::string key = roomKey(name);
+  if (const auto text = locateTexts_.find(key); text != locateTexts_.end()) return text->second;
+  const auto where = online_.find(key);
+  if (where == online_.end()) return std::nullopt;
+  const std::string& shown = onlineNames_.at(key);
+  if (where->second.empty()) return shown + " is online, but not in a chat room.";
+  return shown + " is online and in the chat room \"" + where->second + "\".";
+}
+
+void AccountWorld::setLocateText(const std::string& name, const std::string& text) {
+  locateTexts_[roomKey(name)] = text;
+}
+
+void AccountWorld::setProfile(const std::string& name, const std::string& text) {
+  profiles_[roomKey(name)] = text;
+}
+
+std::optional<std::string> AccountWorld::profile(const std::string& name) const {
+  const auto it = profiles_.find(roomKey(name));
+  if (it == profiles_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace vantro::sim

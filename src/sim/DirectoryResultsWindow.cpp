@@ -1,0 +1,42 @@
+#include "sim/DirectoryResultsWindow.h"
+
+#include <algorithm>
+
+namespace vantro::sim {
+
+using namespace platform;
+
+DirectoryResultsWindow::DirectoryResultsWindow(WindowSystem& windows, AddressSpace& memory,
+                                               HWND mdiClient, DWORD processId,
+                                               std::vector<std::string> found)
+    : loop_(windows.loop()),
+      frame_(windows, mdiClient, processId, kCaption),
+      found_(std::move(found)) {
+  list_ = std::make_unique<ClientListBox>(windows, memory, frame_.window(), processId,
+                                          "_AOL_Listbox");
+  frame_.addButton("_AOL_Icon", [this] { more(); });
+  showNextPage();
+}
+
+DirectoryResultsWindow::~DirectoryResultsWindow() {
+  *alive_ = false;
+  list_.reset();
+}
+
+void DirectoryResultsWindow::showNextPage() {
+  const std::size_t end = std::min(found_.size(), shown_ + kPage);
+  for (; shown_ < end; ++shown_) list_->add(found_[shown_]);
+}
+
+void DirectoryResultsWindow::more() {
+  if (shown_ >= found_.size()) {
+    if (onNoMore) onNoMore();
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  loop_.postDelayed(kPageDelay, [this, alive] {
+    if (!alive.expired()) showNextPage();
+  });
+}
+
+}  // namespace vantro::sim

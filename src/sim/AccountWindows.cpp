@@ -49,14 +49,16 @@ void AccountWindows::start(HWND mdiClient, ClientToolbar& toolbar) {
                                  {'W', "Write Mail", {}},
                                  {'O', "Old Mail", [this] { openMailbox(); }},
                                  {'S', "Sent Mail", [this] { openMailbox(); }}});
-  toolbar.attachMenu(kMembersIcon,
-                     {{'D', "Member Directory", [this] { goToKeyword(kDirectoryAddress); }},
-                      {'L', "Locate Member Online", {}},
-                      {'G', "Get a Member's Profile", [this] { later([this] { openProfileLookup(); }); }},
-                      {'B', "Buddy Lists", [this] { later([this] { openBuddyLists(); }); }}});
+  toolbar.attachMenu(
+      kMembersIcon,
+      {{'D', "Member Directory", [this] { goToKeyword(kDirectoryAddress); }},
+       {'L', "Locate Member Online", {}},
+       {'G', "Get a Member's Profile", [this] { later([this] { openProfileLookup(); }); }},
+       {'B', "Buddy Lists", [this] { later([this] { openBuddyLists(); }); }}});
 }
 
 bool AccountWindows::goToKeyword(const std::string& keyword) {
+  if (world_.account().unanswered(keyword)) return true;
   if (const auto query = afterAddress(keyword, kDirectoryAddress)) {
     later([this, query = *query] { searchDirectory(query); });
   } else if (const auto name = afterAddress(keyword, kLocateAddress)) {
@@ -107,8 +109,8 @@ void AccountWindows::openMailbox() {
   std::weak_ptr<bool> alive = alive_;
   windows_.loop().postDelayed(world_.account().mailboxDelay(), [this, alive] {
     if (alive.expired() || mailbox_) return;
-    opened(mailbox_, std::make_unique<MailboxWindow>(windows_, mdiClient_, processId_,
-                                                     world_.account()));
+    opened(mailbox_,
+           std::make_unique<MailboxWindow>(windows_, mdiClient_, processId_, world_.account()));
   });
 }
 

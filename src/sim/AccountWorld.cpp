@@ -1,5 +1,6 @@
 #include "sim/AccountWorld.h"
 
+#include "platform/CaseFolding.h"
 #include "sim/RoomNames.h"
 
 namespace vantro::sim {
@@ -43,6 +44,14 @@ std::optional<std::string> AccountWorld::profile(const std::string& name) const 
   const auto it = profiles_.find(roomKey(name));
   if (it == profiles_.end()) return std::nullopt;
   return it->second;
+}
+
+void AccountWorld::setUnanswered(const std::string& keyword) {
+  unanswered_.insert(platform::foldCase(keyword));
+}
+
+bool AccountWorld::unanswered(const std::string& keyword) const {
+  return unanswered_.contains(platform::foldCase(keyword));
 }
 
 }  // namespace vantro::sim

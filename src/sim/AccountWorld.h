@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,11 @@ class AccountWorld {
   // The member's profile; nullopt when they have none.
   std::optional<std::string> profile(const std::string& name) const;
 
+  // The client shows nothing for this keyword or address (any case), as when the network never
+  // answers.
+  void setUnanswered(const std::string& keyword);
+  bool unanswered(const std::string& keyword) const;
+
   // --- what the user did ---
   void addBuddy(const std::string& name) { buddies_.push_back(name); }
   const std::vector<std::string>& buddies() const { return buddies_; }
@@ -58,11 +64,12 @@ class AccountWorld {
  private:
   std::array<int, 3> mail_{};
   double mailboxDelay_ = kDefaultMailboxDelay;
-  std::map<std::string, int> directory_;                 // by member key
-  std::map<std::string, std::string> online_;            // member key -> room
-  std::map<std::string, std::string> onlineNames_;       // member key -> name as given
-  std::map<std::string, std::string> locateTexts_;       // member key -> answer
-  std::map<std::string, std::string> profiles_;          // member key -> text
+  std::map<std::string, int> directory_;            // by member key
+  std::map<std::string, std::string> online_;       // member key -> room
+  std::map<std::string, std::string> onlineNames_;  // member key -> name as given
+  std::map<std::string, std::string> locateTexts_;  // member key -> answer
+  std::map<std::string, std::string> profiles_;     // member key -> text
+  std::set<std::string> unanswered_;                // folded keywords
   std::vector<std::string> buddies_;
   PrivacyChoices privacy_{};
   std::vector<std::pair<std::string, std::string>> instantMessages_;

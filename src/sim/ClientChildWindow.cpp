@@ -19,14 +19,14 @@ WindowSystem::MessageHandler clickHandler(std::function<void()> clicked) {
 ClientChildWindow::ClientChildWindow(WindowSystem& windows, HWND mdiClient, DWORD processId,
                                      const std::string& caption)
     : windows_(windows), processId_(processId) {
-  window_ = windows_.createWindow(
-      "AOL Child", caption, mdiClient, processId,
-      [this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (message != WM_CLOSE || !onClose) return std::nullopt;
-        const std::function<void()> close = onClose;
-        close();
-        return 0;
-      });
+  window_ =
+      windows_.createWindow("AOL Child", caption, mdiClient, processId,
+                            [this](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                              if (message != WM_CLOSE || !onClose) return std::nullopt;
+                              const std::function<void()> close = onClose;
+                              close();
+                              return 0;
+                            });
 }
 
 ClientChildWindow::~ClientChildWindow() {

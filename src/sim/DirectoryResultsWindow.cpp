@@ -12,8 +12,8 @@ DirectoryResultsWindow::DirectoryResultsWindow(WindowSystem& windows, AddressSpa
     : loop_(windows.loop()),
       frame_(windows, mdiClient, processId, kCaption),
       found_(std::move(found)) {
-  list_ = std::make_unique<ClientListBox>(windows, memory, frame_.window(), processId,
-                                          "_AOL_Listbox");
+  list_ =
+      std::make_unique<ClientListBox>(windows, memory, frame_.window(), processId, "_AOL_Listbox");
   frame_.addButton("_AOL_Icon", [this] { more(); });
   showNextPage();
 }

@@ -4,8 +4,8 @@ namespace vantro::sim {
 
 using namespace platform;
 
-InstantMessageWindow::InstantMessageWindow(WindowSystem& windows, HWND mdiClient,
-                                           DWORD processId, std::string to)
+InstantMessageWindow::InstantMessageWindow(WindowSystem& windows, HWND mdiClient, DWORD processId,
+                                           std::string to)
     : windows_(windows), frame_(windows, mdiClient, processId, kCaption), to_(std::move(to)) {
   frame_.add("_AOL_Edit", to_);
   message_ = frame_.add("RICHCNTL");

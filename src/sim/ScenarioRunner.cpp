@@ -203,6 +203,8 @@ class ScenarioRun {
       account.setLocateText(a[0], a[1]);
     } else if (d.name == "profile") {
       account.setProfile(a[0], a[1]);
+    } else if (d.name == "unanswered") {
+      account.setUnanswered(a[0]);
     }
   }
 

@@ -215,6 +215,7 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"signed-on", World, None, {{kWord, "NAME"}}, {{{kWord, "ROOM"}}}},
       {"locate-text", World, None, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
       {"profile", World, None, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
+      {"unanswered", World, None, {{kWord, "KEYWORD"}}, {}},
       {"start", World, None, {}, {}},
       {"say", Timeline, At, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
       {"send", Timeline, At, {{kWord, "TEXT"}}, {}},

@@ -71,8 +71,7 @@ void addBuddy(Bot& bot, const CommandLine& line) {
   HWND editList = 0;
   HWND button = 0;
   runSteps(
-      [&] { name = line.argument("buddy"); },
-      [&] { bot.client.GotoKeyword(kBuddyListKeyword); },
+      [&] { name = line.argument("buddy"); }, [&] { bot.client.GotoKeyword(kBuddyListKeyword); },
       [&] { bot.chat.WaitSeconds(kAfterBuddyListKeyword); },
       [&] { return waited((buddyLists = openBuddyLists(bot)) != 0); },
       [&] { sendClick(windows, bot.client.childNumber(buddyLists, kIconClass, kEditListIcon)); },
@@ -80,12 +79,16 @@ void addBuddy(Bot& bot, const CommandLine& line) {
         return waited(bot.client.waitForWindow(
             [&] { return (editList = childCaptionHolding(bot, kEditListCaption)) != 0; }));
       },
-      [&] { setText(windows, bot.client.childNumber(editList, kEditBoxClass, kScreenNameEdit), name); },
+      [&] {
+        setText(windows, bot.client.childNumber(editList, kEditBoxClass, kScreenNameEdit), name);
+      },
       [&] { sendClick(windows, bot.client.childNumber(editList, kIconClass, kAddIcon)); },
       [&] { bot.chat.WaitSeconds(kBeforeSave); },
       [&] { sendClick(windows, bot.client.childNumber(editList, kIconClass, kSaveListIcon)); },
       [&] { bot.client.CloseClientWindow(buddyLists); },
-      [&] { return waited(bot.client.waitForWindow([&] { return (button = dialogButton(bot)) != 0; })); },
+      [&] {
+        return waited(bot.client.waitForWindow([&] { return (button = dialogButton(bot)) != 0; }));
+      },
       [&] { sendKey(windows, button, platform::VK_SPACE); },
       [&] { bot.reply(" [" + name + "] added to buddylist"); });
 }
@@ -110,7 +113,8 @@ void setPrivacy(Bot& bot, std::initializer_list<int> boxes, int boxesNeeded) {
       [&] { return waited(bot.client.waitForWindow(privacyReady)); },
       [&] { bot.client.pumpEvents(); },
       [&] {
-        for (const int box : boxes) postClick(windows, bot.client.childNumber(privacy, kCheckboxClass, box));
+        for (const int box : boxes)
+          postClick(windows, bot.client.childNumber(privacy, kCheckboxClass, box));
         postClick(windows, bot.client.childNumber(privacy, kIconClass, kSavePrivacyIcon));
       },
       [&] {
@@ -119,9 +123,10 @@ void setPrivacy(Bot& bot, std::initializer_list<int> boxes, int boxesNeeded) {
           return windows.IsWindowVisible(bot.client.FindClientChild(kPrivacyCaption)) == 0;
         }));
       },
-      [&] { return waited(bot.client.waitForWindow([&] { return (button = dialogButton(bot)) != 0; })); },
-      [&] { postClick(windows, button); },
-      [&] { bot.client.CloseClientWindow(buddyLists); });
+      [&] {
+        return waited(bot.client.waitForWindow([&] { return (button = dialogButton(bot)) != 0; }));
+      },
+      [&] { postClick(windows, button); }, [&] { bot.client.CloseClientWindow(buddyLists); });
 }
 
 void ghost(Bot& bot, bool on) {

@@ -32,8 +32,9 @@ void viewMailbox(Bot& bot, const Mailbox& box) {
   int count = 0;
   runSteps(
       // A menu that never opens leaves nothing to count.
-      [&] { return bot.client.ClickToolbarMenu(kMailMenuIcon, box.menuLetter) ? Flow::Next
-                                                                               : Flow::End; },
+      [&] {
+        return bot.client.ClickToolbarMenu(kMailMenuIcon, box.menuLetter) ? Flow::Next : Flow::End;
+      },
       [&] { bot.chat.WaitSeconds(kMailboxPause); },
       [&] { count = bot.client.MailboxCount(box.tab); },
       [&] { bot.chat.WaitSeconds(kMailboxPause); },

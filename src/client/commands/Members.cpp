@@ -54,46 +54,46 @@ void searchDirectory(Bot& bot, const CommandLine& line) {
   HWND list = 0;
   HWND more = 0;
   HWND refusal = 0;
-  runSteps(
-      [&] { query = line.argument("membdir"); },
-      [&] { bot.client.GotoKeyword(kDirectoryAddress + query); },
-      [&] {
-        const bool answered = bot.client.waitForWindow([&] {
-          directory = bot.client.FindClientChild(kDirectoryCaption);
-          results = bot.client.FindClientChild(kResultsCaption);
-          list = firstChild(bot, results, kListboxClass);
-          more = firstChild(bot, results, kIconClass);
-          refusal = bot.client.FindAolDialog();
-          return refusal != 0 || (results != 0 && list != 0 && more != 0 && directory != 0);
-        });
-        return answered ? Flow::Next : Flow::End;
-      },
-      [&] {
-        if (refusal == 0) return Flow::Next;
-        // Nothing found: the dialog is pressed away and the search window closed, silently.
-        postClick(windows, firstChild(bot, refusal, kButtonClass));
-        if (bot.client.waitForWindow(
-                [&] { return (directory = bot.client.FindClientChild(kDirectoryCaption)) != 0; })) {
-          bot.client.CloseClientWindow(directory);
-        }
-        return Flow::End;
-      },
-      [&] { bot.client.WaitListSettled(list); },
-      [&] {
-        for (const int fullPage : kFullPages) {
-          if (entryCount(bot, list) <= fullPage) return;
-          postClick(windows, more);
-          bot.client.WaitListSettled(list);
-          // The client says so when there is no more to list.
-          if (const HWND dialog = bot.client.FindAolDialog(); dialog != 0) {
-            postClick(windows, firstChild(bot, dialog, kButtonClass));
-            return;
-          }
-        }
-      },
-      [&] { bot.client.CloseClientWindow(results); },
-      [&] { bot.client.CloseClientWindow(directory); },
-      [&] { bot.reply(" member directory search for [" + query + "] finished"); });
+  runSteps([&] { query = line.argument("membdir"); },
+           [&] { bot.client.GotoKeyword(kDirectoryAddress + query); },
+           [&] {
+             const bool answered = bot.client.waitForWindow([&] {
+               directory = bot.client.FindClientChild(kDirectoryCaption);
+               results = bot.client.FindClientChild(kResultsCaption);
+               list = firstChild(bot, results, kListboxClass);
+               more = firstChild(bot, results, kIconClass);
+               refusal = bot.client.FindAolDialog();
+               return refusal != 0 || (results != 0 && list != 0 && more != 0 && directory != 0);
+             });
+             return answered ? Flow::Next : Flow::End;
+           },
+           [&] {
+             if (refusal == 0) return Flow::Next;
+             // Nothing found: the dialog is pressed away and the search window closed, silently.
+             postClick(windows, firstChild(bot, refusal, kButtonClass));
+             if (bot.client.waitForWindow([&] {
+                   return (directory = bot.client.FindClientChild(kDirectoryCaption)) != 0;
+                 })) {
+               bot.client.CloseClientWindow(directory);
+             }
+             return Flow::End;
+           },
+           [&] { bot.client.WaitListSettled(list); },
+           [&] {
+             for (const int fullPage : kFullPages) {
+               if (entryCount(bot, list) <= fullPage) return;
+               postClick(windows, more);
+               bot.client.WaitListSettled(list);
+               // The client says so when there is no more to list.
+               if (const HWND dialog = bot.client.FindAolDialog(); dialog != 0) {
+                 postClick(windows, firstChild(bot, dialog, kButtonClass));
+                 return;
+               }
+             }
+           },
+           [&] { bot.client.CloseClientWindow(results); },
+           [&] { bot.client.CloseClientWindow(directory); },
+           [&] { bot.reply(" member directory search for [" + query + "] finished"); });
 }
 
 // --- loc ---
@@ -104,40 +104,39 @@ void locateMember(Bot& bot, const CommandLine& line) {
   HWND notOnline = 0;
   HWND answer = 0;
   std::string text;
-  runSteps(
-      [&] { bot.refreshColours(); }, [&] { name = line.argument("loc"); },
-      [&] { bot.client.GotoKeyword(kLocateAddress + name); },
-      [&] {
-        const bool answered = bot.client.waitForWindow([&] {
-          notOnline = firstChild(bot, bot.client.FindAolDialog(), kButtonClass);
-          if (notOnline != 0) return true;
-          const HWND mdi = bot.client.FindAolMdiClient();
-          for (HWND child = firstChild(bot, mdi, kChildClass); child != 0;
-               child = bot.services.windows.FindWindowExA(mdi, child, kChildClass, nullptr)) {
-            if (bot.client.WindowCaption(child).find(kLocateCaption) != std::string::npos) {
-              locate = child;
-              return true;
-            }
-          }
-          return false;
-        });
-        return answered ? Flow::Next : Flow::End;
-      },
-      [&] {
-        if (notOnline == 0) return Flow::Next;
-        sendKey(bot.services.windows, notOnline, platform::VK_SPACE);
-        bot.reply("[" + name + "] is not signed on");
-        return Flow::End;
-      },
-      [&] {
-        const bool shown = bot.client.waitForWindow([&] {
-          answer = firstChild(bot, locate, kStaticClass);
-          text = bot.client.ControlText(answer);
-          return !text.empty();
-        });
-        return shown ? Flow::Next : Flow::End;
-      },
-      [&] { bot.reply(text); }, [&] { bot.client.CloseClientWindow(locate); });
+  runSteps([&] { bot.refreshColours(); }, [&] { name = line.argument("loc"); },
+           [&] { bot.client.GotoKeyword(kLocateAddress + name); },
+           [&] {
+             const bool answered = bot.client.waitForWindow([&] {
+               notOnline = firstChild(bot, bot.client.FindAolDialog(), kButtonClass);
+               if (notOnline != 0) return true;
+               const HWND mdi = bot.client.FindAolMdiClient();
+               for (HWND child = firstChild(bot, mdi, kChildClass); child != 0;
+                    child = bot.services.windows.FindWindowExA(mdi, child, kChildClass, nullptr)) {
+                 if (bot.client.WindowCaption(child).find(kLocateCaption) != std::string::npos) {
+                   locate = child;
+                   return true;
+                 }
+               }
+               return false;
+             });
+             return answered ? Flow::Next : Flow::End;
+           },
+           [&] {
+             if (notOnline == 0) return Flow::Next;
+             sendKey(bot.services.windows, notOnline, platform::VK_SPACE);
+             bot.reply("[" + name + "] is not signed on");
+             return Flow::End;
+           },
+           [&] {
+             const bool shown = bot.client.waitForWindow([&] {
+               answer = firstChild(bot, locate, kStaticClass);
+               text = bot.client.ControlText(answer);
+               return !text.empty();
+             });
+             return shown ? Flow::Next : Flow::End;
+           },
+           [&] { bot.reply(text); }, [&] { bot.client.CloseClientWindow(locate); });
 }
 
 // --- pro ---
@@ -156,8 +155,8 @@ bool lookUpProfile(Bot& bot, const std::string& name) {
   bool none = false;
   runSteps(
       [&] {
-        const HWND icon = bot.client.childNumber(bot.client.FindToolbar(), kIconClass,
-                                                 kMembersMenuIcon);
+        const HWND icon =
+            bot.client.childNumber(bot.client.FindToolbar(), kIconClass, kMembersMenuIcon);
         windows.GetCursorPos(&pointer);
         // Out of the way of the menu about to open.
         windows.SetCursorPos(kScreenWidthTwips, kScreenHeightTwips);

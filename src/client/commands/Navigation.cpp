@@ -28,12 +28,10 @@ void showWelcomeWindow(Bot& bot, int command, const char* state) {
 
 void bindNavigationCommands(Bot& bot) {
   bot.table2.bind("kw", [&bot](const CommandLine& line) { goToKeyword(bot, line); });
-  bot.table2.bind("hdwl", [&bot](const CommandLine&) {
-    showWelcomeWindow(bot, platform::SW_HIDE, "hidden");
-  });
-  bot.table2.bind("shwl", [&bot](const CommandLine&) {
-    showWelcomeWindow(bot, platform::SW_SHOW, "shown");
-  });
+  bot.table2.bind(
+      "hdwl", [&bot](const CommandLine&) { showWelcomeWindow(bot, platform::SW_HIDE, "hidden"); });
+  bot.table2.bind(
+      "shwl", [&bot](const CommandLine&) { showWelcomeWindow(bot, platform::SW_SHOW, "shown"); });
 }
 
 }  // namespace vantro::client

@@ -40,9 +40,9 @@ class Transcript : public ::testing::TestWithParam<TranscriptCase> {};
 
 TEST_P(Transcript, DrivesTheClientAndAnswersLetterForLetter) {
   const TranscriptCase& c = GetParam();
-  const BotRun run = runBot(std::string(kWorld) + c.world + "start\n" + c.timeline +
-                            "at 1 send \"" + c.command + "\"\nrun " + std::to_string(c.until) +
-                            "\n");
+  const BotRun run =
+      runBot(std::string(kWorld) + c.world + "start\n" + c.timeline + "at 1 send \"" + c.command +
+             "\"\nrun " + std::to_string(c.until) + "\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   // What the timeline showed before the command is not judged here.
   const std::string command = line("1.050", c.command);
@@ -56,15 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The blank after the command word goes to the keyword box and into the brackets; the
         // box drops it before going.
-        TranscriptCase{"KeywordWithTheBlankBeforeIt", "", "", ".kw news", 3,
-                       event("1.050", "keyword \"news\"") +
-                           reply("1.100", "DJ is going to keyword [ news]")},
-        TranscriptCase{"HideWelcomeWindow", "", "", ".hdwl", 3,
-                       event("1.050", "welcome-window hidden") +
-                           reply("1.100", " welcome window [hidden]")},
-        TranscriptCase{"ShowWelcomeWindow", "", "", ".shwl", 3,
-                       event("1.050", "welcome-window shown") +
-                           reply("1.100", " welcome window [shown]")},
+        TranscriptCase{
+            "KeywordWithTheBlankBeforeIt", "", "", ".kw news", 3,
+            event("1.050", "keyword \"news\"") + reply("1.100", "DJ is going to keyword [ news]")},
+        TranscriptCase{
+            "HideWelcomeWindow", "", "", ".hdwl", 3,
+            event("1.050", "welcome-window hidden") + reply("1.100", " welcome window [hidden]")},
+        TranscriptCase{
+            "ShowWelcomeWindow", "", "", ".shwl", 3,
+            event("1.050", "welcome-window shown") + reply("1.100", " welcome window [shown]")},
         // The mailbox opens 0.3 s after the menu pick and is counted 0.6 s after it.
         TranscriptCase{"NewMail", "mail new 4\nmail old 9\n", "", ".nmail", 4,
                        event("1.350", "client-window \"Online Mailbox\" opened") +
@@ -81,27 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
                        event("2.050", "client-window \"Online Mailbox\" opened") +
                            reply("2.300", "viewing [0] new mail")},
         // A full page of 20: "more" is clicked once, and the client says there is no more.
-        TranscriptCase{"DirectoryWithTwentyResults", "directory jazz 20\n", "", ".membdir jazz",
-                       8,
-                       event("1.050", "keyword \"aol://4950:0000010000|all: jazz\"") +
-                           event("1.250", "client-window \"Member Directory\" opened") +
-                           event("1.250",
-                                 "client-window \"Member Directory Search Results\" opened") +
-                           event("3.250", "dialog \"There are no more members to list.\"") +
-                           event("5.250",
-                                 "client-window \"Member Directory Search Results\" closed") +
-                           event("5.250", "client-window \"Member Directory\" closed") +
-                           reply("5.300", " member directory search for [ jazz] finished")},
-        TranscriptCase{"DirectoryWithNineteenResults", "directory jazz 19\n", "",
-                       ".membdir jazz", 8,
-                       event("1.050", "keyword \"aol://4950:0000010000|all: jazz\"") +
-                           event("1.250", "client-window \"Member Directory\" opened") +
-                           event("1.250",
-                                 "client-window \"Member Directory Search Results\" opened") +
-                           event("3.250",
-                                 "client-window \"Member Directory Search Results\" closed") +
-                           event("3.250", "client-window \"Member Directory\" closed") +
-                           reply("3.300", " member directory search for [ jazz] finished")},
+        TranscriptCase{
+            "DirectoryWithTwentyResults", "directory jazz 20\n", "", ".membdir jazz", 8,
+            event("1.050", "keyword \"aol://4950:0000010000|all: jazz\"") +
+                event("1.250", "client-window \"Member Directory\" opened") +
+                event("1.250", "client-window \"Member Directory Search Results\" opened") +
+                event("3.250", "dialog \"There are no more members to list.\"") +
+                event("5.250", "client-window \"Member Directory Search Results\" closed") +
+                event("5.250", "client-window \"Member Directory\" closed") +
+                reply("5.300", " member directory search for [ jazz] finished")},
+        TranscriptCase{
+            "DirectoryWithNineteenResults", "directory jazz 19\n", "", ".membdir jazz", 8,
+            event("1.050", "keyword \"aol://4950:0000010000|all: jazz\"") +
+                event("1.250", "client-window \"Member Directory\" opened") +
+                event("1.250", "client-window \"Member Directory Search Results\" opened") +
+                event("3.250", "client-window \"Member Directory Search Results\" closed") +
+                event("3.250", "client-window \"Member Directory\" closed") +
+                reply("3.300", " member directory search for [ jazz] finished")},
         // Nothing found: the refusal is pressed away, the search window closed, no reply.
         TranscriptCase{"DirectoryFindingNobody", "", "", ".membdir jazz", 8,
                        event("1.050", "keyword \"aol://4950:0000010000|all: jazz\"") +
@@ -139,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                            reply("2.450", " [ Ann] added to buddylist")},
         // The reply goes out before the client is driven.
         TranscriptCase{"GhostOn", "", "", ".ghst", 4,
-                       reply("1.100", "DJ is now [ghosting]") + event("1.100", "keyword \"buddylist\"") +
+                       reply("1.100", "DJ is now [ghosting]") +
+                           event("1.100", "keyword \"buddylist\"") +
                            event("1.300", "client-window \"Buddy Lists\" opened") +
                            event("1.500", "client-window \"Privacy Preferences\" opened") +
                            event("1.500", "privacy saved 0000101") +
@@ -211,8 +208,9 @@ TEST(Ghost, WhoseBuddyListNeverOpensRepliesAndEndsAtTheBound) {
 
 // pro stops the second table while it looks the profile up; the first table goes on.
 TEST(Profile, CommandsOfTheSecondTableTypedMeanwhileAreNotSeen) {
-  const BotRun run = runBot(std::string(kWorld) + "mail new 2\nstart\nat 1 send \".pro Bob\"\n" +
-                            "at 1.2 send \".kw news\"\nat 1.3 send .nmail\nat 4 send .hdwl\nrun 6\n");
+  const BotRun run =
+      runBot(std::string(kWorld) + "mail new 2\nstart\nat 1 send \".pro Bob\"\n" +
+             "at 1.2 send \".kw news\"\nat 1.3 send .nmail\nat 4 send .hdwl\nrun 6\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript.find("keyword \"news\""), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("viewing [2] new mail"), std::string::npos) << run.transcript;

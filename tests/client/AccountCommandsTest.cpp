@@ -170,9 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AccountCommandsTest, CommandsWhoseWindowsNeverComeEndSilentlyAtTheBound) {
   start();
-  for (const char* keyword :
-       {"buddylist", "aol://3548: Bob", "aol://9293: Bob", "aol://9293:$IM_ON",
-        "aol://4950:0000010000|all: jazz"}) {
+  for (const char* keyword : {"buddylist", "aol://3548: Bob", "aol://9293: Bob",
+                              "aol://9293:$IM_ON", "aol://4950:0000010000|all: jazz"}) {
     client.world().account().setUnanswered(keyword);
   }
   for (const char* line : {".buddy Ann", ".loc Bob", ".im Bob, hi", ".membdir jazz", ".imon"}) {

@@ -495,5 +495,43 @@ TEST_F(ClientWindowsTest, ASwitchThatNeverReadsSetIsClickedOnlyUntilThePassBound
   EXPECT_TRUE(closeAsked);
 }
 
+// --- the client's mail menu and mailbox ---------------------------------------------------------
+
+struct MailMenuCase {
+  const char* name;
+  char letter;
+  bool opensMailbox;
+  bool menuStaysOpen;
+};
+
+class MailMenu : public ClientWindowsTest, public ::testing::WithParamInterface<MailMenuCase> {};
+
+// Whichever box the letter names, the mailbox shows all three tabs, each counting its own box.
+TEST_P(MailMenu, ALetterOpensTheMailboxAndEachTabCountsItsBox) {
+  client.world().account().setMailCount(sim::Mailbox::New, 3);
+  client.world().account().setMailCount(sim::Mailbox::Old, 12);
+  startSignedOn();
+  EXPECT_TRUE(model.ClickToolbarMenu(3, GetParam().letter));
+  loop.waitFor(sim::AccountWorld::kDefaultMailboxDelay + 0.1);
+  const bool open = model.FindMailboxWindow() != 0;
+  ASSERT_EQ(open, GetParam().opensMailbox);
+  const std::vector<int> counts = {model.MailboxCount(1), model.MailboxCount(2),
+                                   model.MailboxCount(3), model.MailboxCount(4)};
+  EXPECT_EQ(counts, open ? (std::vector<int>{3, 12, 0, 0}) : (std::vector<int>{0, 0, 0, 0}));
+  // A letter the menu does not have leaves it open.
+  const HWND menu = windows.FindWindowA("#32768", nullptr);
+  EXPECT_EQ(menu != 0 && windows.IsWindowVisible(menu) != 0, GetParam().menuStaysOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, MailMenu,
+    ::testing::Values(MailMenuCase{"NewMail", 'R', true, false},
+                      MailMenuCase{"OldMail", 'O', true, false},
+                      MailMenuCase{"SentMail", 'S', true, false},
+                      MailMenuCase{"LowerCaseLetter", 's', true, false},
+                      MailMenuCase{"WriteMailOpensNoMailbox", 'W', false, false},
+                      MailMenuCase{"LetterNotInTheMenu", 'N', false, true}),
+    [](const ::testing::TestParamInfo<MailMenuCase>& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace vantro::client

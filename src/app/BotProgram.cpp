@@ -1,6 +1,7 @@
 #include "app/BotProgram.h"
 
 #include "client/commands/IgnoreCommands.h"
+#include "client/commands/ImClientCommands.h"
 #include "client/commands/RoomTools.h"
 
 #include "jukebox/ExitCommand.h"
@@ -50,6 +51,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   client::bindRoomTools(bot_);
   client::bindIgnoreCommands(bot_);
   client::bindTransferCommands(transfers_, bot_);
+  client::bindImClientCommands(bot_);
   idle::bindIdleCommands(idle_, bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);

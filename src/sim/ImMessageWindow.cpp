@@ -7,9 +7,9 @@ using namespace platform;
 ImMessageWindow::ImMessageWindow(WindowSystem& windows, DWORD processId, const std::string& person,
                                  const std::string& ownName)
     : windows_(windows), ownName_(ownName) {
-  window_ = windows_.createWindow(
-      "AIM_IMessage", person.empty() ? std::string(kNewCaption) : person + kCaptionEnd, 0,
-      processId);
+  window_ = windows_.createWindow("AIM_IMessage",
+                                  person.empty() ? std::string(kNewCaption) : person + kCaptionEnd,
+                                  0, processId);
   const HWND combo = windows_.createWindow("_Oscar_PersistantCombo", "", window_, processId);
   person_ = windows_.createWindow("Edit", person, combo, processId);
   conversation_ = windows_.createWindow("WndAte32Class", "", window_, processId);

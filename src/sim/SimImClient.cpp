@@ -94,9 +94,7 @@ void SimImClient::signOn(const std::string& screenName, const std::string& passw
 
 void SimImClient::showBuddyList() {
   buddyList_ = std::make_unique<ImBuddyListWindow>(windows_, processId_, screenName_);
-  buddyList_->onNewMessage = [this] {
-    later([this] { openMessageWindow(""); });
-  };
+  buddyList_->onNewMessage = [this] { later([this] { openMessageWindow(""); }); };
 }
 
 ImMessageWindow& SimImClient::openMessageWindow(const std::string& person) {

@@ -29,8 +29,8 @@ std::string event(std::string_view time, std::string_view text) {
   return std::string(time) + " # " + std::string(text) + "\n";
 }
 
+// The last built-in location, as a scenario word; events quote it the same way.
 constexpr std::string_view kLastLocation = R"("c:\\program files\\aim98\\aim.exe")";
-constexpr std::string_view kLastLocationShown = R"("c:\\program files\\aim98\\aim.exe")";
 
 // The IM client at a location of the programs setting.
 const std::string kOptIm = "ini dIr3.ini aim programs /opt/im\nim-program /opt/im\n";
@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImCase{"NotSignedOnWithoutTheClient", "", "at 1 send .aim?\n",
                line("1.050", ".aim?") + reply("1.100", " current aim [not signed on]")},
         // The client is started but not signed on: no buddy list yet.
-        ImCase{"NotSignedOnAtTheSignOnDialog", kOptIm,
-               "at 1 send .aimon\nat 6 send .aim?\n",
+        ImCase{"NotSignedOnAtTheSignOnDialog", kOptIm, "at 1 send .aimon\nat 6 send .aim?\n",
                line("1.050", ".aimon") + event("1.050", "im-client started \"/opt/im\"") +
                    event("1.250", "im-window \"Sign On\" opened") +
                    event("1.250", "im-client sign-on refused \"\"") +
@@ -96,16 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
                "at 1 send \".aim Bob, hi\"\nat 6 send .aim?\n",
                line("1.050", ".aim Bob, hi") + line("6.050", ".aim?") +
                    reply("6.100", " current aim [not signed on]")},
-        ImCase{"AimonWithTheClientRunningDoesNothing",
-               kOptIm + "im-user Zed\nim-running yes\n", "at 1 send .aimon\n",
-               line("1.050", ".aimon")},
+        ImCase{"AimonWithTheClientRunningDoesNothing", kOptIm + "im-user Zed\nim-running yes\n",
+               "at 1 send .aimon\n", line("1.050", ".aimon")},
         ImCase{"AimonWithTheClientNowhereDoesNothing", "", "at 1 send .aimon\n",
                line("1.050", ".aimon")},
         // Only the last built-in location holds the client: that one is started.
         ImCase{"AimonStartsTheLastLocation", "im-program " + std::string(kLastLocation) + "\n",
                "at 1 send .aimon\n",
                line("1.050", ".aimon") +
-                   event("1.050", "im-client started " + std::string(kLastLocationShown)) +
+                   event("1.050", "im-client started " + std::string(kLastLocation)) +
                    event("1.250", "im-window \"Sign On\" opened") +
                    event("1.250", "im-client sign-on refused \"\"") +
                    reply("3.300", " aim now [loaded]")},
@@ -118,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                    event("1.250", "im-client sign-on refused \"\"") +
                    reply("3.300", " aim now [loaded]")},
         ImCase{"AimonIgnoresTheBuiltInListWhenTheSettingNamesOthers",
-               "ini dIr3.ini aim programs /nowhere/im\nim-program " +
-                   std::string(kLastLocation) + "\n",
+               "ini dIr3.ini aim programs /nowhere/im\nim-program " + std::string(kLastLocation) +
+                   "\n",
                "at 1 send .aimon\n", line("1.050", ".aimon")},
         // Screen name and password from the settings sign on; a slow client is waited for.
         ImCase{"AimonSignsOnWithTheSettings",
@@ -139,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                line("1.050", ".aimon") + event("1.050", "im-client started \"/opt/im\"") +
                    line("6.050", ".aim?") + reply("6.100", " current aim [not signed on]")},
         // A dialog that shows after the bound finds the command gone: nothing is typed into it.
-        ImCase{"AimonDoesNotSignOnAfterTheBound", kOptIm + "im-delay 5\n",
-               "at 1 send .aimon\n",
+        ImCase{"AimonDoesNotSignOnAfterTheBound", kOptIm + "im-delay 5\n", "at 1 send .aimon\n",
                line("1.050", ".aimon") + event("1.050", "im-client started \"/opt/im\"") +
                    event("6.050", "im-window \"Sign On\" opened")},
         // Nor is a message written into a message window that shows after the bound.
@@ -155,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImPassword, NeverShowsInTheTranscript) {
   const BotRun run = runBot(kWorld +
                             "ini dIr3.ini aim screenname Zed\nini dIr3.ini aim password "
-                            "Pa55-w0rd\n" + kOptIm + "im-user Zed Pa55-w0rd\nstart\n"
+                            "Pa55-w0rd\n" +
+                            kOptIm +
+                            "im-user Zed Pa55-w0rd\nstart\n"
                             "at 1 send .aimon\nat 5 send .aim?\nrun 8\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   // Signed on, so the password was typed where it belongs.
@@ -166,15 +165,16 @@ TEST(ImPassword, NeverShowsInTheTranscript) {
 
 // A settings file holding the password is closed to group and others when the program writes it.
 TEST(ImPassword, KeepsTheSettingsFileToItsOwner) {
-  const BotRun run = runBot(std::string(kDotPrefix) +
-                                "ini dIr3.ini aim password s3cret\nstart\nat 1 send \".font Arial\"\n"
-                                "run 3\n",
-                            [](const fs::path& home) {
-                              fs::permissions(home / "dIr3.ini",
-                                              fs::perms::owner_read | fs::perms::owner_write |
-                                                  fs::perms::group_read | fs::perms::others_read,
-                                              fs::perm_options::replace);
-                            });
+  const BotRun run =
+      runBot(std::string(kDotPrefix) +
+                 "ini dIr3.ini aim password s3cret\nstart\nat 1 send \".font Arial\"\n"
+                 "run 3\n",
+             [](const fs::path& home) {
+               fs::permissions(home / "dIr3.ini",
+                               fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read,
+                               fs::perm_options::replace);
+             });
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   ASSERT_TRUE(run.file("dIr3.ini").has_value());
   EXPECT_NE(run.file("dIr3.ini")->find("Arial"), std::string::npos);

@@ -30,7 +30,9 @@ TEST(SplitImMessageLine, CutsAtTheFirstCommaAndBlankAfterFourCharacters) {
       {".aim Bob hi", "", "ob hi"},
       {".aim", "", ""},
       // Characters, not bytes: a two-byte prefix is one character.
-      {"\xC2\xB7" "aim Bob, hi", " Bob", "hi"},
+      {"\xC2\xB7"
+       "aim Bob, hi",
+       " Bob", "hi"},
   };
   for (const SplitCase& c : cases) {
     const ImMessageLine line = splitImMessageLine(c.text);
@@ -58,8 +60,8 @@ TEST(ImProgramLocations, TheSettingReplacesTheBuiltInList) {
       {"/opt/im/im | /usr/bin/im client|", {"/opt/im/im", "/usr/bin/im client"}},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(platform::WritePrivateProfileString("aim", "PROGRAMS", c.setting,
-                                                    settings.iniFile()));
+    ASSERT_TRUE(
+        platform::WritePrivateProfileString("aim", "PROGRAMS", c.setting, settings.iniFile()));
     EXPECT_EQ(imProgramLocations(settings), c.locations) << c.setting;
   }
 }

@@ -65,7 +65,7 @@ TEST_F(SimImClientTest, SignsOnOnlyWithTheAccountsNameAndPassword) {
     bool signsOn;
   };
   const std::vector<Case> cases = {
-      {"", "", false},         {"Zed Two", "", false},    {"Zed Two", "S3cret", false},
+      {"", "", false},          {"Zed Two", "", false},     {"Zed Two", "S3cret", false},
       {"Zed", "s3cret", false}, {"zedtwo", "s3cret", true}, {" ZED two ", "s3cret", true},
   };
   for (const Case& c : cases) {

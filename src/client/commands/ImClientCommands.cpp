@@ -36,8 +36,10 @@ void sendMessage(Bot& bot, const CommandLine& line) {
   ImMessageLine parts;
   runSteps([&] { parts = splitImMessageLine(line.text()); },
            // No message window within the bound: the message went nowhere, and nothing is said.
-           [&] { return imWindows(bot).SendAimIm(parts.screenName, parts.message) ? Flow::Next
-                                                                                  : Flow::End; },
+           [&] {
+             return imWindows(bot).SendAimIm(parts.screenName, parts.message) ? Flow::Next
+                                                                              : Flow::End;
+           },
            [&] { bot.chat.WaitSeconds(kAfterMessage); },
            [&] { bot.reply(" aim message sent to [" + parts.screenName + "]"); });
 }

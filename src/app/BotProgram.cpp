@@ -2,6 +2,7 @@
 
 #include "client/commands/AccountCommands.h"
 #include "client/commands/IgnoreCommands.h"
+#include "client/commands/ImClientCommands.h"
 #include "client/commands/RoomTools.h"
 
 #include "jukebox/ExitCommand.h"
@@ -52,6 +53,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   client::bindIgnoreCommands(bot_);
   client::bindTransferCommands(transfers_, bot_);
   client::bindAccountCommands(bot_);
+  client::bindImClientCommands(bot_);
   idle::bindIdleCommands(idle_, bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);

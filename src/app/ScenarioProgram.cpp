@@ -22,7 +22,7 @@ class ScenarioBot : public sim::RunningProgram {
             std::chrono::steady_clock::now().time_since_epoch().count()))),
         program_(core::BotServices{context.loop, context.windows, context.processes,
                                    context.messageBoxes, random_, context.home,
-                                   transcriptEvents(context)},
+                                   transcriptEvents(context), &context.programs},
                  std::make_unique<ObservedMediaPlayer>(
                      std::make_unique<media::VirtualMediaPlayer>(context.loop),
                      transcriptEvents(context))) {}

@@ -17,6 +17,7 @@
 #include "platform/EventLoop.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Processes.h"
+#include "platform/ProgramStarter.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
 
@@ -35,6 +36,8 @@ struct BotServices {
   std::filesystem::path programDirectory;
   // Things a person would notice besides room lines: "window Form6 shown", ...
   std::function<void(const std::string&)> event;
+  // Finds and starts other programs (the IM client); nullptr: the real file system and launcher.
+  platform::ProgramStarter* programs = nullptr;
 };
 
 // The windows of the program that start-up touches, provided by the windows layer.
@@ -87,12 +90,16 @@ class Bot {
   void refreshColours() { RefreshColours(form, settings); }
   // 1 to n with equal chance, the generator re-seeded from the clock first.
   int draw(int n) { return services.random.drawOneTo(n, services.loop.now()); }
+  platform::ProgramStarter& programs() {
+    return services.programs != nullptr ? *services.programs : systemPrograms_;
+  }
 
  private:
   void tellFormChange(const std::string& name, platform::Form::Change change);
   void readImmuneList();
 
   ChatFeed feed_;
+  platform::SystemProgramStarter systemPrograms_;
 
  public:
   Chat Chat1{feed_};  // first command table

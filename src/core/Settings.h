@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vantro::core {
 
@@ -23,15 +25,22 @@ class Settings {
   // At most 749 characters; "" for a missing file, section or key.
   std::string IniRead(std::string_view section, std::string_view key,
                       const std::filesystem::path& file) const;
-  // False when the file cannot be written; callers carry on regardless.
+  // False when the file cannot be written; callers carry on regardless. A file that holds a
+  // secret setting (markSecret) is made readable and writable by its owner only.
   bool IniWrite(std::string_view section, std::string_view key, std::string_view value,
                 const std::filesystem::path& file) const;
   // Writes a value to dIr3.ini, then its mirror to dIr3.dat.
   void store(std::string_view section, std::string_view key, std::string_view mirrorSection,
              std::string_view mirrorKey, std::string_view value) const;
 
+  // A setting that holds a secret (a password): whenever the program writes a file that holds a
+  // value for it, group and others lose every right to the file (0600 for a normal one).
+  void markSecret(std::string section, std::string key);
+  bool holdsSecret(const std::filesystem::path& file) const;
+
  private:
   std::filesystem::path directory_;
+  std::vector<std::pair<std::string, std::string>> secrets_;
 };
 
 // Re-reads the text colour and the ascii colour from dIr3.ini into the bot window.

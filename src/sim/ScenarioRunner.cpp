@@ -15,6 +15,7 @@
 #include "sim/ScenarioMessageBoxes.h"
 #include "sim/ScenarioScript.h"
 #include "sim/SilentMp3.h"
+#include "sim/SimImClient.h"
 
 namespace vantro::sim {
 
@@ -92,6 +93,7 @@ class ScenarioRun {
     client_.onRoomLine = [this](const std::string&, const std::string& name,
                                 const std::string& text) { transcript_.roomLine(name, text); };
     client_.onEvent = [this](const std::string& text) { transcript_.event(text); };
+    imClient_.onEvent = [this](const std::string& text) { transcript_.event(text); };
   }
 
   int run() {
@@ -99,10 +101,11 @@ class ScenarioRun {
       if (!buildWorld(directive)) return kScenarioBadFile;
     }
     client_.start();
+    if (imRunning_) imClient_.startSignedOn();
     if (options_.startProgram) {
       // The context lives as long as the run: a program keeps it.
       context_.emplace(ScenarioContext{loop_, windows_, processes_, boxes_, client_, transcript_,
-                                       folders_.home(), folders_.music(), seed_});
+                                       folders_.home(), folders_.music(), seed_, imClient_});
       loop_.post([this] { program_ = options_.startProgram(*context_); });
     }
     double end = 0;
@@ -179,6 +182,16 @@ class ScenarioRun {
       client_.setEnterDelay(*parseSeconds(a[0]));
     } else if (d.name == "ignored") {
       client_.setIgnored(a[0], true);
+    } else if (d.name == "im-program") {
+      imClient_.setLocation(a[0]);
+    } else if (d.name == "im-user") {
+      imClient_.setAccount(a[0], a.size() > 1 ? a[1] : std::string());
+    } else if (d.name == "im-running") {
+      imRunning_ = a[0] == "yes";
+    } else if (d.name == "im-delay") {
+      imClient_.setWindowDelay(*parseSeconds(a[0]));
+    } else if (d.name == "im-stuck") {
+      imClient_.setStuck(true);
     } else {
       buildAccount(d);
     }
@@ -229,6 +242,8 @@ class ScenarioRun {
       client_.memberLeaves(a[0]);
     } else if (d.name == "keyword") {
       client_.userGoesToKeyword(a[0]);
+    } else if (d.name == "im") {
+      imClient_.messageFrom(a[0], a[1]);
     } else if (d.name == "close-room") {
       client_.userClosesRoom();
     } else if (d.name == "dismiss") {
@@ -313,6 +328,8 @@ class ScenarioRun {
   platform::WindowSystem windows_{loop_};
   platform::Processes processes_;
   SimClient client_{loop_, windows_, processes_};
+  SimImClient imClient_{loop_, windows_, processes_};
+  bool imRunning_ = false;
   Transcript transcript_;
   ScenarioMessageBoxes boxes_;
   std::optional<std::uint64_t> seed_;

@@ -17,6 +17,7 @@
 #include "platform/EventLoop.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Processes.h"
+#include "platform/ProgramStarter.h"
 #include "platform/WindowSystem.h"
 #include "sim/SimClient.h"
 #include "sim/Transcript.h"
@@ -34,6 +35,8 @@ struct ScenarioContext {
   std::filesystem::path home;
   std::filesystem::path music;
   std::optional<std::uint64_t> seed;
+  // Other programs as the world has them (the IM client).
+  platform::ProgramStarter& programs;
 };
 
 // A running program; destroying it stops it (its timers and windows go with it).

@@ -157,5 +157,51 @@ TEST_F(SettingsTest, WritingWhereNothingCanBeWrittenReturnsFalse) {
   EXPECT_FALSE(std::filesystem::exists(home / "no"));
 }
 
+// A file that holds a password is closed to group and others whenever the program writes it,
+// whatever setting is written; other files keep the mode they have.
+TEST_F(SettingsTest, AFileHoldingASecretIsWrittenForItsOwnerOnly) {
+  namespace fs = std::filesystem;
+  constexpr auto kOpen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                         fs::perms::others_read;
+  constexpr auto kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  auto modeOf = [](const fs::path& file) {
+    return fs::status(file).permissions() & fs::perms::mask;
+  };
+  settings.markSecret("aim", "password");
+
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string section;
+    std::string key;
+    std::string value;
+    fs::perms after;
+  };
+  const std::vector<Case> cases = {
+      {"secret already there, another key written", "[aim]\r\npassword=s3cret\r\n", "font", "foo",
+       "Arial", kOwnerOnly},
+      {"the secret itself written", "[font]\r\nfoo=Arial\r\n", "aim", "password", "s3cret",
+       kOwnerOnly},
+      {"no secret", "[font]\r\nfoo=Arial\r\n", "font", "foo", "Tahoma", kOpen},
+      {"an empty secret is none", "[aim]\r\npassword=\r\n", "font", "foo", "Tahoma", kOpen},
+      {"the secret in another section is none", "[mail]\r\npassword=x\r\n", "font", "foo", "Tahoma",
+       kOpen},
+  };
+  for (const Case& c : cases) {
+    home.put("dIr3.ini", c.before);
+    fs::permissions(settings.iniFile(), kOpen, fs::perm_options::replace);
+    ASSERT_TRUE(settings.IniWrite(c.section, c.key, c.value, settings.iniFile())) << c.name;
+    EXPECT_EQ(modeOf(settings.iniFile()), c.after) << c.name;
+    EXPECT_EQ(settings.IniRead(c.section, c.key, settings.iniFile()), c.value) << c.name;
+  }
+
+  // A read-only file stays read-only, and so unwritten.
+  home.put("dIr3.ini", "[aim]\r\npassword=s3cret\r\n");
+  fs::permissions(settings.iniFile(), fs::perms::owner_read | fs::perms::group_read,
+                  fs::perm_options::replace);
+  EXPECT_FALSE(settings.IniWrite("font", "foo", "Arial", settings.iniFile()));
+  EXPECT_EQ(modeOf(settings.iniFile()), fs::perms::owner_read);
+}
+
 }  // namespace
 }  // namespace vantro::core

@@ -52,8 +52,8 @@ TEST_F(ImClientWindowsTest, ScreenNameIsTheCaptionBeforeItsFirstQuote) {
 }
 
 TEST_F(ImClientWindowsTest, AMessageWindowIsWithAPersonBlanksAndCaseAside) {
-  const HWND window = windows.createWindow("AIM_IMessage", "Bob Smith - Instant Message", 0,
-                                           process);
+  const HWND window =
+      windows.createWindow("AIM_IMessage", "Bob Smith - Instant Message", 0, process);
   struct Case {
     const char* person;
     bool with;

@@ -27,7 +27,8 @@ class AccountWindowsTest : public ClientFixture {
   }
   HWND childNumber(HWND parent, const char* className, int number) const {
     HWND child = 0;
-    for (int i = 0; i < number; ++i) child = windows.FindWindowExA(parent, child, className, nullptr);
+    for (int i = 0; i < number; ++i)
+      child = windows.FindWindowExA(parent, child, className, nullptr);
     return child;
   }
   LRESULT count(HWND list) { return windows.SendMessageA(list, LB_GETCOUNT, 0, 0); }
@@ -69,8 +70,8 @@ TEST_F(AccountWindowsTest, PrivacyChoicesAreSavedAsClicked) {
   for (const int box : {1, 5, 7, 6, 6}) click(childNumber(privacy, "_AOL_Checkbox", box));
   std::vector<LRESULT> checked;
   for (int box = 1; box <= 7; ++box) {
-    checked.push_back(windows.SendMessageA(childNumber(privacy, "_AOL_Checkbox", box), BM_GETCHECK,
-                                           0, 0));
+    checked.push_back(
+        windows.SendMessageA(childNumber(privacy, "_AOL_Checkbox", box), BM_GETCHECK, 0, 0));
   }
   EXPECT_EQ(checked, (std::vector<LRESULT>{0, 0, 0, 0, 1, 0, 1}));
   click(childNumber(privacy, "_AOL_Icon", 4));
@@ -79,8 +80,8 @@ TEST_F(AccountWindowsTest, PrivacyChoicesAreSavedAsClicked) {
   EXPECT_EQ(dialog(), 0u);
   loop.waitFor(AccountWindows::kAnswerDelay);
   EXPECT_NE(dialog(), 0u);
-  EXPECT_EQ(account().privacy(), (AccountWorld::PrivacyChoices{false, false, false, false, true,
-                                                                false, true}));
+  EXPECT_EQ(account().privacy(),
+            (AccountWorld::PrivacyChoices{false, false, false, false, true, false, true}));
 }
 
 TEST_F(AccountWindowsTest, AnInstantMessageWindowIsOpenedOncePerPerson) {

@@ -9,6 +9,7 @@
 #include "jukebox/PlayModes.h"
 #include "jukebox/PlaybackCommands.h"
 #include "jukebox/SongInfoCommands.h"
+#include "media/VirtualMediaPlayer.h"
 #include "social/Macros.h"
 #include "social/Notes.h"
 #include "social/StoredMessages.h"
@@ -18,17 +19,32 @@
 
 namespace vantro::app {
 
-BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player)
+namespace {
+
+std::unique_ptr<media::MediaPlayer> orVirtualPlayer(std::unique_ptr<media::MediaPlayer> player,
+                                                    platform::EventLoop& loop) {
+  if (player) return player;
+  return std::make_unique<media::VirtualMediaPlayer>(loop);
+}
+
+}  // namespace
+
+BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player,
+                       std::unique_ptr<media::MediaPlayer> windowPlayer)
     : player_(std::move(player)),
       bot_(std::move(services)),
       form3_(bot_.settings.programDirectory()),
-      form2_(bot_.services.messageBoxes, bot_.chat) {
+      form2_(bot_.services.messageBoxes, bot_.chat),
+      form6_(windows::PlayerWindowServices{bot_.settings, bot_.services.random, bot_.programs(),
+                                           bot_.form.form.Icon, [this] { bot_.endProgram(); },
+                                           bot_.services.event},
+             orVirtualPlayer(std::move(windowPlayer), bot_.services.loop)) {
   bot_.form.MediaPlayer1 = player_.get();
   form3_.form.setListener(bot_.formEvents());
-  form6_.setListener(bot_.formEvents());
+  form6_.form.setListener(bot_.formEvents());
   form4_.form.setListener(bot_.formEvents());
   form2_.form.setListener(bot_.formEvents());
-  bot_.windows.showPlayerWindow = [this] { form6_.Show(); };
+  bot_.windows.showPlayerWindow = [this] { form6_.show(); };
   bot_.windows.loadMp3ListWindow = [this] {
     const bool wasLoaded = form3_.form.loaded();
     const std::filesystem::path folder = form3_.ensureLoaded();

@@ -17,13 +17,17 @@
 #include "social/AutoIgnoreLists.h"
 #include "windows/CommandListWindow.h"
 #include "windows/Mp3ListWindow.h"
+#include "windows/PlayerWindow.h"
 #include "windows/TagEditor.h"
 
 namespace vantro::app {
 
 class BotProgram {
  public:
-  BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player);
+  // `player` is the jukebox's; `windowPlayer` the player window's own (a virtual player on the
+  // bot's loop when none is given).
+  BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player,
+             std::unique_ptr<media::MediaPlayer> windowPlayer = nullptr);
   BotProgram(const BotProgram&) = delete;
   BotProgram& operator=(const BotProgram&) = delete;
 
@@ -35,7 +39,7 @@ class BotProgram {
   windows::Mp3ListWindow& mp3List() { return form3_; }
   windows::CommandListWindow& commandList() { return form4_; }
   windows::TagEditor& tagEditor() { return form2_; }
-  platform::Form& playerWindow() { return form6_; }
+  windows::PlayerWindow& playerWindow() { return form6_; }
 
  private:
   std::unique_ptr<media::MediaPlayer> player_;
@@ -48,8 +52,7 @@ class BotProgram {
   windows::Mp3ListWindow form3_;
   windows::CommandListWindow form4_;
   windows::TagEditor form2_;
-  // The stand-alone player window; a model of its own comes with the player.
-  platform::Form form6_{"Form6"};
+  windows::PlayerWindow form6_;
 };
 
 }  // namespace vantro::app

@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kTitle = kAppTitle;
 constexpr int kShrunkTwips = 120;
+// The handle of the bot window's icon, which the player window also puts into the tray.
+constexpr std::uint32_t kBotIcon = 0x0001002F;
 
 }  // namespace
 
@@ -27,6 +29,7 @@ Bot::Bot(BotServices botServices)
       chat(services.loop, services.windows, client),
       feed_(services.windows, client) {
   form.form.setListener(formEvents());
+  form.form.Icon = kBotIcon;
   // The program's own replies never run as commands, whatever the prefix; the end-of-song
   // watchers still hear them.
   feed_.isProgramLine = [this](const std::string& name, const std::string& text) {

@@ -4,6 +4,7 @@
 // (desktop, terminal, transcript) watch a form through its listener.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,40 @@ struct TextBox {
 
 struct CheckBox {
   int Value = 0;  // 0 unchecked, 1 checked
+};
+
+// A slider: a whole-number value between 0 and Max.
+struct Slider {
+  int Value = 0;
+  int Max = 10;
+};
+
+// A picture box or picture button: shown or not, enabled or not. What it draws is its view's.
+struct PictureBox {
+  bool Visible = true;
+  bool Enabled = true;
+};
+
+// One of a group of option buttons: selecting one clears the others (its owner does that).
+struct OptionButton {
+  bool Value = false;
+};
+
+// An item of a menu.
+struct MenuItem {
+  std::string Caption;
+};
+
+// An icon in the desktop's tray: the icon (a window's icon handle as decimal text) and its tip,
+// shown while it is in the tray. The events (right click, left double-click) are its owner's
+// handlers.
+struct IconTray {
+  std::string Icon;
+  std::string Tip;
+  bool InTray = false;
+
+  void AddToTray() { InTray = true; }
+  void RemoveFromTray() { InTray = false; }
 };
 
 // An ordered list of texts; ListIndex -1 means nothing selected.
@@ -97,6 +132,7 @@ class Form {
   bool Visible() const { return visible_; }
   bool loaded() const { return loaded_; }
   bool topmost = false;
+  std::uint32_t Icon = 0;  // the handle of the window's icon; 0: none
 
   void Load();
   void Show();

@@ -1,6 +1,9 @@
 #include "app/ScenarioProgram.h"
 
 #include <chrono>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "app/BotProgram.h"
 #include "app/ObservedMediaPlayer.h"
@@ -25,12 +28,19 @@ class ScenarioBot : public sim::RunningProgram {
                                    transcriptEvents(context), &context.programs},
                  std::make_unique<ObservedMediaPlayer>(
                      std::make_unique<media::VirtualMediaPlayer>(context.loop),
-                     transcriptEvents(context))) {}
+                     transcriptEvents(context)),
+                 std::make_unique<ObservedMediaPlayer>(
+                     std::make_unique<media::VirtualMediaPlayer>(context.loop),
+                     [&transcript = context.transcript](const std::string& event) {
+                       transcript.event("Form6 " + event);
+                     })) {}
 
   void start() { program_.start(); }
 
-  bool click(const std::string& window, const std::string& control) override {
+  bool click(const std::string& window, const std::string& control,
+             std::optional<int> entry) override {
     if (window == "Form1" && control == "Label10") program_.bot().Label10_Click();
+    if (window == "Form6") return clickPlayerWindow(control, entry);
     if (window == "Form4" && control == "Label2") {
       program_.commandList().Label2_Click();
       return true;
@@ -42,8 +52,18 @@ class ScenarioBot : public sim::RunningProgram {
     return false;
   }
 
+  bool rightClick(const std::string& window, const std::string& control) override {
+    if (window != "Form6" || control != "IconTray1") return false;
+    program_.playerWindow().IconTray1_RightClick();
+    return true;
+  }
+
   bool doubleClick(const std::string& window, const std::string& control,
                    std::optional<int> entry) override {
+    if (window == "Form6" && control == "IconTray1") {
+      program_.playerWindow().IconTray1_LeftDblClick();
+      return true;
+    }
     if (window != "Form1") return false;
     core::Form1& form = program_.bot().form;
     if (control == "List1") {
@@ -60,6 +80,42 @@ class ScenarioBot : public sim::RunningProgram {
   }
 
  private:
+  bool clickPlayerWindow(const std::string& control, std::optional<int> entry) {
+    using windows::PlayerButton;
+    using windows::PlayerMode;
+    windows::PlayerWindow& form6 = program_.playerWindow();
+    static const std::map<std::string, PlayerButton> buttons = {{"cmdPla", PlayerButton::Play},
+                                                                {"cmdPause", PlayerButton::Pause},
+                                                                {"cmdRes", PlayerButton::Resume},
+                                                                {"cmdStop", PlayerButton::Stop},
+                                                                {"Command1", PlayerButton::Volume}};
+    static const std::map<std::string, PlayerMode> modes = {{"optRnd", PlayerMode::Random},
+                                                            {"chkOrd", PlayerMode::InOrder},
+                                                            {"Option1", PlayerMode::Plain}};
+    if (const auto button = buttons.find(control); button != buttons.end()) {
+      form6.press(button->second);
+    } else if (const auto mode = modes.find(control); mode != modes.end()) {
+      form6.selectMode(mode->second);
+    } else if (control == "File1") {
+      if (entry) form6.selectFile(*entry);
+    } else if (control == "Slider1") {
+      if (entry) form6.moveSlider(*entry);
+    } else if (control == "Picture1") {
+      form6.Picture1_MouseDown();
+    } else if (control == "Picture2") {
+      form6.Picture2_Click();
+    } else if (control == "Picture3") {
+      form6.Picture3_Click();
+    } else if (control == "mnuShow") {
+      form6.mnuShow_Click();
+    } else if (control == "mnuEnd") {
+      form6.mnuEnd_Click();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
   platform::Random random_;
   BotProgram program_;
 };

@@ -240,6 +240,7 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
     };
     program = std::make_unique<BotProgram>(
         core::BotServices{loop, windows, processes, prompts, random, options.home, printEvent},
+        std::make_unique<media::RealMediaPlayer>(loop),
         std::make_unique<media::RealMediaPlayer>(loop));
   }
   int code = 0;

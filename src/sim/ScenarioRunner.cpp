@@ -265,8 +265,14 @@ class ScenarioRun {
         fail(d, "no control " + quotedWord(a[1]) + " on " + quotedWord(a[0]) + " to double-click");
       }
     } else if (d.name == "click") {
-      if (!program_ || !program_->click(a[0], a[1])) {
+      std::optional<int> entry;
+      if (a.size() > 2) entry = countAsInt(*parseCount(a[2]));
+      if (!program_ || !program_->click(a[0], a[1], entry)) {
         fail(d, "no control " + quotedWord(a[1]) + " on " + quotedWord(a[0]) + " to click");
+      }
+    } else if (d.name == "rightclick") {
+      if (!program_ || !program_->rightClick(a[0], a[1])) {
+        fail(d, "no control " + quotedWord(a[1]) + " on " + quotedWord(a[0]) + " to right-click");
       }
     } else if (d.name == "expect") {
       if (!transcript_.takeRoomLine(a[0])) fail(d, "no room line " + quotedWord(a[0]));

@@ -43,9 +43,14 @@ struct ScenarioContext {
 class RunningProgram {
  public:
   virtual ~RunningProgram() = default;
-  // The person clicks a control of one of the program's windows; false when the program has no
-  // such control.
-  virtual bool click(const std::string& /*window*/, const std::string& /*control*/) {
+  // The person clicks a control of one of the program's windows (a list on its entry `entry`,
+  // a slider at the value `entry`); false when the program has no such control.
+  virtual bool click(const std::string& /*window*/, const std::string& /*control*/,
+                     std::optional<int> /*entry*/) {
+    return false;
+  }
+  // The person clicks a control with the right mouse button.
+  virtual bool rightClick(const std::string& /*window*/, const std::string& /*control*/) {
     return false;
   }
   // The person double-clicks a control, for a list on its entry `entry` (counted from 0), which

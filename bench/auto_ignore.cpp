@@ -12,13 +12,7 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "app/BotProgram.h"
-#include "media/VirtualMediaPlayer.h"
-#include "platform/EventLoop.h"
-#include "platform/Processes.h"
-#include "platform/Random.h"
-#include "platform/WindowSystem.h"
-#include "sim/SimClient.h"
+#include "BusyClient.h"
 
 namespace {
 
@@ -63,39 +57,16 @@ int main(int argc, char** argv) {
   const long lines = *linesGiven;
   const long warmUp = lines / 10 + 1;
 
-  platform::EventLoop loop(platform::ClockKind::Virtual);
-  platform::WindowSystem windows(loop);
-  platform::Processes processes;
-  sim::SimClient client(loop, windows, processes);
-  client.setScreenName("");
-  client.start();
-  const platform::HWND mdi = client.mdiClient();
-  for (int i = 1; i <= kClientWindows - 2; ++i) {
-    const platform::HWND child =
-        windows.createWindow("AOL Child", "Window " + std::to_string(i), mdi, client.processId());
-    windows.createWindow("_AOL_Static", "", child, client.processId());
-  }
-  client.setScreenName("Me");
-  const platform::HWND welcome =
-      windows.createWindow("AOL Child", "Welcome, Me!", mdi, client.processId());
-  windows.createWindow("_AOL_Static", "", welcome, client.processId());
-  client.addRoom("Lobby");
-  client.addMember("Bob", "Lobby");
-  client.enterRoom("Lobby");
-
-  const bench::ScratchFolder home("vantro-bench");
-  bench::YesBoxes boxes;
-  platform::Random random(1);
-  app::BotProgram program(
-      core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
-      std::make_unique<media::VirtualMediaPlayer>(loop));
+  bench::BusyClient busy(kClientWindows, {"Bob"});
+  sim::SimClient& client = busy.client;
+  app::BotProgram& program = *busy.program;
   core::Bot& bot = program.bot();
   bot.form.Label24.Caption = ".";
-  if (!home.ready() || bot.client.OwnScreenName() != "Me" || bot.client.FindChatRoom() == 0) {
+  if (!busy.ready()) {
     std::fprintf(stderr, "the bot does not see the client\n");
     return 1;
   }
-  const std::filesystem::path listy = home.path() / "Listy.txt";
+  const std::filesystem::path listy = busy.home.path() / "Listy.txt";
   auto axon = [&bot] { bot.intake(bot.table2, "Me", ".axon"); };
 
   // 100 trigger words, some of them phrases.

@@ -13,13 +13,7 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "app/BotProgram.h"
-#include "media/VirtualMediaPlayer.h"
-#include "platform/EventLoop.h"
-#include "platform/Processes.h"
-#include "platform/Random.h"
-#include "platform/WindowSystem.h"
-#include "sim/SimClient.h"
+#include "BusyClient.h"
 
 namespace {
 
@@ -47,37 +41,9 @@ int main(int argc, char** argv) {
   const long lines = *linesGiven;
   const long warmUp = lines / 10 + 1;
 
-  platform::EventLoop loop(platform::ClockKind::Virtual);
-  platform::WindowSystem windows(loop);
-  platform::Processes processes;
-  sim::SimClient client(loop, windows, processes);
-  // Nobody signed on yet: the client opens its frame and MDI client only.
-  client.setScreenName("");
-  client.start();
-  const platform::HWND mdi = client.mdiClient();
-  for (int i = 1; i <= kClientWindows - 2; ++i) {
-    const platform::HWND child =
-        windows.createWindow("AOL Child", "Window " + std::to_string(i), mdi, client.processId());
-    windows.createWindow("_AOL_Static", "", child, client.processId());
-  }
-  // Then the user signs on: the welcome window (made here as the client makes it) and the room
-  // come last.
-  client.setScreenName("Me");
-  const platform::HWND welcome =
-      windows.createWindow("AOL Child", "Welcome, Me!", mdi, client.processId());
-  windows.createWindow("_AOL_Static", "", welcome, client.processId());
-  client.addRoom("Lobby");
-  client.addMember("Bob", "Lobby");
-  client.enterRoom("Lobby");
-
-  // The program directory, empty and removed at the end.
-  const bench::ScratchFolder home("vantro-bench");
-  // The bench never asks; a box would be answered Yes.
-  bench::YesBoxes boxes;
-  platform::Random random(1);
-  app::BotProgram program(
-      core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
-      std::make_unique<media::VirtualMediaPlayer>(loop));
+  bench::BusyClient busy(kClientWindows, {"Bob"});
+  sim::SimClient& client = busy.client;
+  app::BotProgram& program = *busy.program;
   core::Bot& bot = program.bot();
   bot.form.Label24.Caption = ".";
   // A stand-in for a real command: it only takes its argument into a label.
@@ -87,7 +53,7 @@ int main(int argc, char** argv) {
     ++handled;
   });
 
-  if (bot.client.OwnScreenName() != "Me" || bot.client.FindChatRoom() == 0) {
+  if (!busy.ready()) {
     std::fprintf(stderr, "the bot does not see the client\n");
     return 1;
   }

@@ -9,16 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
-#include "app/BotProgram.h"
-#include "media/VirtualMediaPlayer.h"
+#include "BusyClient.h"
 #include "platform/Controls.h"
-#include "platform/EventLoop.h"
-#include "platform/Processes.h"
-#include "platform/Random.h"
-#include "platform/WindowSystem.h"
-#include "sim/SimClient.h"
 
 namespace {
 
@@ -59,38 +54,13 @@ int main(int argc, char** argv) {
   const long reads = *readsGiven;
   const long warmUp = reads / 10 + 1;
 
-  platform::EventLoop loop(platform::ClockKind::Virtual);
-  platform::WindowSystem windows(loop);
-  platform::Processes processes;
-  sim::SimClient client(loop, windows, processes);
-  // Nobody signed on yet: the client opens its frame and MDI client only.
-  client.setScreenName("");
-  client.start();
-  const platform::HWND mdi = client.mdiClient();
-  for (int i = 1; i <= kClientWindows - 2; ++i) {
-    const platform::HWND child =
-        windows.createWindow("AOL Child", "Window " + std::to_string(i), mdi, client.processId());
-    windows.createWindow("_AOL_Static", "", child, client.processId());
-  }
-  // Then the user signs on: the welcome window (made here as the client makes it) and the room
-  // come last.
-  client.setScreenName("Me");
-  const platform::HWND welcome =
-      windows.createWindow("AOL Child", "Welcome, Me!", mdi, client.processId());
-  windows.createWindow("_AOL_Static", "", welcome, client.processId());
-  client.addRoom("Lobby");
-  for (int i = 1; i < kPeopleInRoom; ++i) client.addMember("Person " + std::to_string(i), "Lobby");
-  client.enterRoom("Lobby");
-
-  const bench::ScratchFolder home("vantro-bench");
-  bench::YesBoxes boxes;
-  platform::Random random(1);
-  app::BotProgram program(
-      core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
-      std::make_unique<media::VirtualMediaPlayer>(loop));
+  std::vector<std::string> members;
+  for (int i = 1; i < kPeopleInRoom; ++i) members.push_back("Person " + std::to_string(i));
+  bench::BusyClient busy(kClientWindows, members);
+  app::BotProgram& program = *busy.program;
   core::Bot& bot = program.bot();
 
-  if (bot.client.OwnScreenName() != "Me" || bot.client.FindChatRoom() == 0) {
+  if (!busy.ready()) {
     std::fprintf(stderr, "the bot does not see the client\n");
     return 1;
   }
@@ -115,8 +85,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the look found \"%s\", not \"Person 22\"\n", bot.form.Text2.Text.c_str());
     return 1;
   }
-  if (processes.openHandleCount() != 0) {
-    std::fprintf(stderr, "%zu process handles left open\n", processes.openHandleCount());
+  if (busy.processes.openHandleCount() != 0) {
+    std::fprintf(stderr, "%zu process handles left open\n", busy.processes.openHandleCount());
     return 1;
   }
 

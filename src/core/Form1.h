@@ -65,13 +65,13 @@ struct Form1 {
   platform::Label lblmins{"min: n/a"};   // its time line
 
   // Idle mode.
-  platform::TextBox Text5;       // the away message
-  platform::Label lblmin{"0"};   // minutes of the current idling (one per idle tick)
-  platform::Label lblhr{"0"};    // hours of the current idling
-  platform::Label lblday{"0"};   // days of the current idling
-  platform::CheckBox stats{0};   // "&up stats": idle lines carry the transfer labels
-  platform::CheckBox timer{1};   // "t&ime": idle lines carry the idle counters
-  platform::CheckBox reason{1};  // "&reason": idle lines carry the away message
+  platform::TextBox Text5;                   // the away message
+  platform::Label lblmin{"0"};               // minutes of the current idling (one per idle tick)
+  platform::Label lblhr{"0"};                // hours of the current idling
+  platform::Label lblday{"0"};               // days of the current idling
+  platform::CheckBox stats{0, "&up stats"};  // idle lines carry the transfer labels
+  platform::CheckBox timer{1, "t&ime"};      // idle lines carry the idle counters
+  platform::CheckBox reason{1, "&reason"};   // idle lines carry the away message
 
   int widthTwips = 0;
   int heightTwips = 0;

@@ -23,6 +23,23 @@ struct TextBox {
 
 struct CheckBox {
   int Value = 0;  // 0 unchecked, 1 checked
+  std::string Caption;
+};
+
+struct CommandButton {
+  std::string Caption;
+};
+
+// A folder list: the folder it shows.
+struct DirListBox {
+  std::filesystem::path Path;
+};
+
+// A timer control as a window holds it: while Enabled, its owner calls its handler every Interval
+// seconds (the owner binds it to the event loop's timer).
+struct TimerControl {
+  bool Enabled = false;
+  double Interval = 0;
 };
 
 // A slider: a whole-number value between 0 and Max.

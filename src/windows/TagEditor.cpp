@@ -83,14 +83,14 @@ void TagEditor::resetControls() {
   File1 = platform::FileListBox("*.mp3*");
   for (platform::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5}) box->Text.clear();
   Text6.Text = " -";
-  Check1 = {"Title", 1};
-  Check2 = {"Artist", 1};
-  Check3 = {"Album", 0};
-  Check4 = {"Year", 0};
-  Check5 = {"Comment", 0};
-  Check6 = {"Separator", 1};
-  Check7 = {"auto read tag ", 1};
-  Check8 = {"Check8", 1};
+  Check1 = {1, "Title"};
+  Check2 = {1, "Artist"};
+  Check3 = {0, "Album"};
+  Check4 = {0, "Year"};
+  Check5 = {0, "Comment"};
+  Check6 = {1, "Separator"};
+  Check7 = {1, "auto read tag "};
+  Check8 = {1, "Check8"};
   Command1.Caption = "Read Id3";
   Command2.Caption = "Rename File";
   Command3.Caption = "Write Id3";
@@ -99,7 +99,7 @@ void TagEditor::resetControls() {
   for (std::size_t i = 0; i < Command4.size(); ++i) {
     Command4[i].Caption = std::string(1, static_cast<char>('a' + i)) + ":";
   }
-  Timer1 = BannerTimer();
+  Timer1 = platform::TimerControl{false, kBannerInterval};
   bannerPosition_ = 1;
   form.topmost = false;
 }

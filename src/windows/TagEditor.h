@@ -24,25 +24,6 @@ namespace vantro::windows {
 // Every run of two or more blanks made one blank.
 std::string CollapseBlanks(std::string_view text);
 
-struct CommandButton {
-  std::string Caption;
-};
-
-struct TagCheckBox {
-  std::string Caption;
-  int Value = 0;  // 0 unchecked, 1 checked
-};
-
-struct FolderList {
-  std::filesystem::path Path;
-};
-
-// Timer1 as its owner's timer binds it: while Enabled, call Timer1_Timer every Interval seconds.
-struct BannerTimer {
-  bool Enabled = false;
-  double Interval = 0.2;
-};
-
 class TagEditor {
  public:
   using Launcher = std::function<bool(const std::vector<std::string>&)>;
@@ -52,6 +33,7 @@ class TagEditor {
 
   static constexpr int kEnterKey = 13;
   static constexpr int kBannerWidth = 35;
+  static constexpr double kBannerInterval = 0.2;  // Timer1: the banner moves on
   static const std::string& bannerText();
 
   TagEditor(platform::MessageBoxes& boxes, core::ChatOutput& chat,
@@ -63,16 +45,16 @@ class TagEditor {
   platform::Label Label3;  // the scrolling banner
   platform::Label Label4;  // title; dragging it moves the window
   platform::Label Label5;  // "X": closes the window
-  FolderList Dir1;
+  platform::DirListBox Dir1;
   platform::FileListBox File1{"*.mp3*"};                // the MP3 files of the folder
   platform::TextBox Text1, Text2, Text3, Text4, Text5;  // title, artist, album, year, comment
   platform::TextBox Text6;                              // separator between artist and title
-  TagCheckBox Check1, Check2, Check3, Check4, Check5, Check6;  // shown, read by nothing
-  TagCheckBox Check7;  // read the tag as soon as a file is chosen
-  TagCheckBox Check8;  // Auto Rename only renames names of at most 12 characters
-  CommandButton Command1, Command2, Command3, Command5, Command6;
-  std::array<CommandButton, 7> Command4;  // drive buttons a: ... g:
-  BannerTimer Timer1;
+  platform::CheckBox Check1, Check2, Check3, Check4, Check5, Check6;  // shown, read by nothing
+  platform::CheckBox Check7;  // read the tag as soon as a file is chosen
+  platform::CheckBox Check8;  // Auto Rename only renames names of at most 12 characters
+  platform::CommandButton Command1, Command2, Command3, Command5, Command6;
+  std::array<platform::CommandButton, 7> Command4;  // drive buttons a: ... g:
+  platform::TimerControl Timer1{false, kBannerInterval};
 
   // Whose icon the window shows: its own until the progress window gives it the bot's.
   std::string iconOf = "Form2";

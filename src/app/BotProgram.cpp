@@ -1,5 +1,6 @@
 #include "app/BotProgram.h"
 
+#include "cd/commands/CdCommands.h"
 #include "client/commands/AccountCommands.h"
 #include "client/commands/IgnoreCommands.h"
 #include "client/commands/ImClientCommands.h"
@@ -18,12 +19,14 @@
 
 namespace vantro::app {
 
-BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player)
+BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player,
+                       std::unique_ptr<cd::CDPlayer> cdPlayer)
     : player_(std::move(player)),
       bot_(std::move(services)),
       form3_(bot_.settings.programDirectory()),
       form2_(bot_.services.messageBoxes, bot_.chat) {
   bot_.form.MediaPlayer1 = player_.get();
+  bot_.form.CDPlayer1 = std::move(cdPlayer);
   form3_.form.setListener(bot_.formEvents());
   form6_.setListener(bot_.formEvents());
   form4_.form.setListener(bot_.formEvents());
@@ -55,6 +58,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   client::bindAccountCommands(bot_);
   client::bindImClientCommands(bot_);
   idle::bindIdleCommands(idle_, bot_);
+  cd::bindCdCommands(bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);
   jukebox::bindPlayModes(jukebox_);

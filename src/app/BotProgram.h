@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cd/CDPlayer.h"
 #include "client/commands/RoomNameMatcher.h"
 #include "client/commands/TransferMonitor.h"
 #include "core/Bot.h"
@@ -23,7 +24,9 @@ namespace vantro::app {
 
 class BotProgram {
  public:
-  BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player);
+  // Without a CD player every CD command's call to it fails.
+  BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player,
+             std::unique_ptr<cd::CDPlayer> cdPlayer = nullptr);
   BotProgram(const BotProgram&) = delete;
   BotProgram& operator=(const BotProgram&) = delete;
 

@@ -11,6 +11,7 @@
 
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
+#include "app/SystemCdPlayer.h"
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
 #include "media/RealMediaPlayer.h"
@@ -241,6 +242,7 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
     program = std::make_unique<BotProgram>(
         core::BotServices{loop, windows, processes, prompts, random, options.home, printEvent},
         std::make_unique<media::RealMediaPlayer>(loop));
+    program->bot().form.CDPlayer1 = systemCdPlayer(program->bot());
   }
   int code = 0;
   try {

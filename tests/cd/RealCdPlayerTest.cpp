@@ -13,6 +13,7 @@
 
 #include "../platform/TempFolder.h"
 #include "DiscImage.h"
+#include "cd/CdDisc.h"
 #include "media/AudioOutput.h"
 #include "platform/EventLoop.h"
 
@@ -140,6 +141,26 @@ TEST_F(RealCdPlayerTest, PlaysMovesAndStopsOnADiscImage) {
                                          "cd track 2", "cd track 3", "cd play 1",  "cd track 2",
                                          "cd track 3", "cd end"};
   EXPECT_EQ(events_, told);
+}
+
+// A disc that stops being readable while it plays (a bin cut short under the player, as a
+// scratch paranoia gives up on would): what could be read is heard, then playing ends and says why.
+TEST_F(RealCdPlayerTest, ASectorThatCannotBeReadEndsPlayingThere) {
+  const DiscImage image = writeDiscImage(folder_.path(), "cut", {{440, 150}});
+  auto player = playerOn(image.cue.string());
+  OutputRecorder recorder;
+  ASSERT_EQ(player->TrackCount(), 1);
+  constexpr std::size_t kReadableSectors = 20;
+  std::filesystem::resize_file(image.bin, kReadableSectors * 2352);
+
+  player->PlayCd();
+  ASSERT_TRUE(within(3, [&] { return !events_.empty() && events_.back() == "cd end"; }));
+  ASSERT_EQ(events_.size(), 3U);
+  EXPECT_NE(events_[1].find("cd error \"track 1 of "), std::string::npos) << events_[1];
+  EXPECT_EQ(player->CurrentTrack(), "1");
+  const std::vector<std::int16_t> heard = recorder.take();
+  EXPECT_EQ(heard.size(), kReadableSectors * CdDisc::kFramesPerSector * 2);
+  EXPECT_TRUE(heardFrom(heard, image, 0, kReadableSectors * CdDisc::kFramesPerSector));
 }
 
 TEST_F(RealCdPlayerTest, AnImageHasNoTray) {

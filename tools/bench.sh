@@ -21,6 +21,7 @@ cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 arguments_of() {
   case "$1" in
     bench_auto_rename) echo 5000 ;;
+    bench_cd_playback) echo 20 ;;
     bench_idle_loop) echo 20 ;;
     bench_paused_cpu) echo 10 ;;
     bench_playback_cpu) echo 20 ;;
@@ -45,6 +46,7 @@ done
 rows=(
   "playback CPU vs ffplay|playback_cpu|playback_cpu_ffplay|ratio<0.15"
   "playback CPU vs mpg123 -t (decoder alone)|playback_cpu|playback_cpu_mpg123|ratio<2"
+  "CD image playback CPU vs MP3 playback|cd_playback_cpu|cd_playback_mp3_cpu|-"
   "idle, whole bot, nothing playing|idle_cpu||value<0.01"
   "paused player|paused_cpu||value<0.5"
   "playlist fill, 20,000 files, vs ls -f|playlist_fill|ls_f|ratio<1.5"

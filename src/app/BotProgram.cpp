@@ -1,5 +1,6 @@
 #include "app/BotProgram.h"
 
+#include "cd/commands/CdCommands.h"
 #include "client/commands/AccountCommands.h"
 #include "client/commands/IgnoreCommands.h"
 #include "client/commands/ImClientCommands.h"
@@ -30,7 +31,8 @@ std::unique_ptr<media::MediaPlayer> orVirtualPlayer(std::unique_ptr<media::Media
 }  // namespace
 
 BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player,
-                       std::unique_ptr<media::MediaPlayer> windowPlayer)
+                       std::unique_ptr<media::MediaPlayer> windowPlayer,
+                       std::unique_ptr<cd::CDPlayer> cdPlayer)
     : player_(std::move(player)),
       bot_(std::move(services)),
       form3_(bot_.settings.programDirectory()),
@@ -40,6 +42,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
                                            bot_.services.event},
              orVirtualPlayer(std::move(windowPlayer), bot_.services.loop)) {
   bot_.form.MediaPlayer1 = player_.get();
+  bot_.form.CDPlayer1 = std::move(cdPlayer);
   form3_.form.setListener(bot_.formEvents());
   form6_.form.setListener(bot_.formEvents());
   form4_.form.setListener(bot_.formEvents());
@@ -71,6 +74,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   client::bindAccountCommands(bot_);
   client::bindImClientCommands(bot_);
   idle::bindIdleCommands(idle_, bot_);
+  cd::bindCdCommands(bot_);
   jukebox::bindExitCommand(bot_);
   jukebox::bindPlaybackCommands(jukebox_);
   jukebox::bindPlayModes(jukebox_);

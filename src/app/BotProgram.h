@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "cd/CDPlayer.h"
 #include "client/commands/RoomNameMatcher.h"
 #include "client/commands/TransferMonitor.h"
 #include "core/Bot.h"
@@ -25,9 +26,10 @@ namespace vantro::app {
 class BotProgram {
  public:
   // `player` is the jukebox's; `windowPlayer` the player window's own (a virtual player on the
-  // bot's loop when none is given).
+  // bot's loop when none is given). Without a CD player every CD command's call to it fails.
   BotProgram(core::BotServices services, std::unique_ptr<media::MediaPlayer> player,
-             std::unique_ptr<media::MediaPlayer> windowPlayer = nullptr);
+             std::unique_ptr<media::MediaPlayer> windowPlayer = nullptr,
+             std::unique_ptr<cd::CDPlayer> cdPlayer = nullptr);
   BotProgram(const BotProgram&) = delete;
   BotProgram& operator=(const BotProgram&) = delete;
 

@@ -7,6 +7,7 @@
 
 #include "app/BotProgram.h"
 #include "app/ObservedMediaPlayer.h"
+#include "cd/VirtualCdPlayer.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/Random.h"
 
@@ -16,6 +17,16 @@ namespace {
 
 std::function<void(const std::string&)> transcriptEvents(sim::ScenarioContext& context) {
   return [&transcript = context.transcript](const std::string& event) { transcript.event(event); };
+}
+
+// The drive of the scenario's world, playing in its virtual time.
+std::unique_ptr<cd::CDPlayer> scenarioCdPlayer(sim::ScenarioContext& context) {
+  cd::VirtualDrive drive;
+  drive.present = context.cd.present;
+  if (context.cd.disc) drive.disc = cd::VirtualDisc{*context.cd.disc};
+  drive.trackChangeSeconds = context.cd.trackChangeSeconds;
+  return std::make_unique<cd::VirtualCdPlayer>(context.loop, std::move(drive),
+                                               transcriptEvents(context));
 }
 
 class ScenarioBot : public sim::RunningProgram {
@@ -33,7 +44,8 @@ class ScenarioBot : public sim::RunningProgram {
                      std::make_unique<media::VirtualMediaPlayer>(context.loop),
                      [&transcript = context.transcript](const std::string& event) {
                        transcript.event("Form6 " + event);
-                     })) {}
+                     }),
+                 scenarioCdPlayer(context)) {}
 
   void start() { program_.start(); }
 

@@ -11,6 +11,7 @@
 
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
+#include "app/SystemCdPlayer.h"
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
 #include "media/RealMediaPlayer.h"
@@ -242,6 +243,7 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
         core::BotServices{loop, windows, processes, prompts, random, options.home, printEvent},
         std::make_unique<media::RealMediaPlayer>(loop),
         std::make_unique<media::RealMediaPlayer>(loop));
+    program->bot().form.CDPlayer1 = systemCdPlayer(program->bot());
   }
   int code = 0;
   try {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "cd/CDPlayer.h"
 #include "media/MediaPlayer.h"
 #include "platform/Controls.h"
 
@@ -58,6 +60,9 @@ struct Form1 {
   std::int16_t LastSeconds = 0;
   // The jukebox's player; set by the front end before start-up.
   media::MediaPlayer* MediaPlayer1 = nullptr;
+  // The CD player control; set by the front end before start-up (none: every CD command's call
+  // fails).
+  std::unique_ptr<cd::CDPlayer> CDPlayer1;
 
   // File transfers, reworded by the last look at the client's transfer window.
   platform::Label lblfile{"file: n/a"};  // its file line

@@ -180,6 +180,11 @@ void AudioOutput::releaseWhenIdle() {
   }
 }
 
+void AudioOutput::setTap(Tap tap) {
+  std::lock_guard lock(sourcesMutex_);
+  tap_ = std::move(tap);
+}
+
 bool AudioOutput::deviceOpen() const {
   std::lock_guard control(controlMutex_);
   return device_ != 0;
@@ -207,6 +212,7 @@ void AudioOutput::render(unsigned char* stream, int length) {
           // Nothing may leave the audio thread; the source is silent for this slice.
         }
       }
+      if (tap_) tap_(mix_.data(), slice);
     }
     for (std::size_t i = 0; i < slice * kChannels; ++i) {
       out[done * kChannels + i] = toPcm16(mix_[i]);

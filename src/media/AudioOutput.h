@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -53,6 +54,11 @@ class AudioOutput {
   // Whether a device is open (playing or paused); for tests and benchmarks.
   bool deviceOpen() const;
 
+  // Sees every mixed slice (interleaved stereo, full scale +-1.0, before clamping) on the audio
+  // thread, so tests can check what the sources deliver; an empty function removes it.
+  using Tap = std::function<void(const float* mix, std::size_t frames)>;
+  void setTap(Tap tap);
+
  private:
   using Clock = AudioSource::Clock;
 
@@ -73,6 +79,7 @@ class AudioOutput {
   // Held by the audio thread while it mixes.
   std::mutex sourcesMutex_;
   std::vector<AudioSource*> sources_;
+  Tap tap_;
   // Used only by the audio thread of the open device.
   std::array<float, AudioSource::kMaxFrames * kChannels> mix_{};
 };

@@ -105,7 +105,7 @@ class ScenarioRun {
     if (options_.startProgram) {
       // The context lives as long as the run: a program keeps it.
       context_.emplace(ScenarioContext{loop_, windows_, processes_, boxes_, client_, transcript_,
-                                       folders_.home(), folders_.music(), seed_, imClient_});
+                                       folders_.home(), folders_.music(), seed_, imClient_, cd_});
       loop_.post([this] { program_ = options_.startProgram(*context_); });
     }
     double end = 0;
@@ -192,6 +192,21 @@ class ScenarioRun {
       imClient_.setWindowDelay(*parseSeconds(a[0]));
     } else if (d.name == "im-stuck") {
       imClient_.setStuck(true);
+    } else if (d.name == "cd-disc") {
+      std::vector<double> tracks;
+      for (const std::string& length : a) {
+        const double seconds = *parseSeconds(length);
+        if (!(seconds > 0)) return badWorld(d, "a track of " + length + " seconds");
+        tracks.push_back(seconds);
+      }
+      cd_.present = true;
+      cd_.disc = std::move(tracks);
+    } else if (d.name == "cd-none") {
+      cd_.present = true;
+      cd_.disc.reset();
+    } else if (d.name == "cd-track-change") {
+      cd_.present = true;
+      cd_.trackChangeSeconds = *parseSeconds(a[0]);
     } else {
       buildAccount(d);
     }
@@ -336,6 +351,7 @@ class ScenarioRun {
   SimClient client_{loop_, windows_, processes_};
   SimImClient imClient_{loop_, windows_, processes_};
   bool imRunning_ = false;
+  ScenarioCdDrive cd_;
   Transcript transcript_;
   ScenarioMessageBoxes boxes_;
   std::optional<std::uint64_t> seed_;

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/EventLoop.h"
 #include "platform/MessageBoxes.h"
@@ -23,6 +24,13 @@
 #include "sim/Transcript.h"
 
 namespace vantro::sim {
+
+// The CD drive of the scenario's world, as its directives describe it.
+struct ScenarioCdDrive {
+  bool present = false;                     // no drive at all unless a cd directive names one
+  std::optional<std::vector<double>> disc;  // its tracks' lengths; nullopt: an empty tray
+  double trackChangeSeconds = 0.0;
+};
 
 // What a program started in a scenario may use.
 struct ScenarioContext {
@@ -37,6 +45,7 @@ struct ScenarioContext {
   std::optional<std::uint64_t> seed;
   // Other programs as the world has them (the IM client).
   platform::ProgramStarter& programs;
+  ScenarioCdDrive cd;
 };
 
 // A running program; destroying it stops it (its timers and windows go with it).

@@ -73,6 +73,10 @@ bool fitsKind(ArgKind kind, std::string_view text) {
 // combination of its optional groups makes that count.
 std::optional<std::vector<ArgSpec>> argsForCount(const DirectiveSpec& spec, std::size_t count) {
   std::vector<ArgSpec> args = spec.required;
+  if (spec.repeatsLast && !args.empty() && count >= args.size()) {
+    args.resize(count, args.back());
+    return args;
+  }
   if (args.size() == count) return args;
   for (const auto& group : spec.optionalGroups) {
     args.insert(args.end(), group.begin(), group.end());
@@ -221,6 +225,9 @@ const std::vector<DirectiveSpec>& directiveTable() {
       {"im-running", World, None, {{ArgKind::YesNo, "yes|no"}}, {}},
       {"im-delay", World, None, {{ArgKind::Seconds, "SECONDS"}}, {}},
       {"im-stuck", World, None, {}, {}},
+      {"cd-disc", World, None, {{ArgKind::Seconds, "SECONDS"}}, {}, true},
+      {"cd-none", World, None, {}, {}},
+      {"cd-track-change", World, None, {{ArgKind::Seconds, "SECONDS"}}, {}},
       {"start", World, None, {}, {}},
       {"say", Timeline, At, {{kWord, "NAME"}, {kWord, "TEXT"}}, {}},
       {"send", Timeline, At, {{kWord, "TEXT"}}, {}},
@@ -287,6 +294,9 @@ std::string usageOf(const DirectiveSpec& spec) {
     }
   }
   usage.append(spec.optionalGroups.size(), ']');
+  if (spec.repeatsLast && !spec.required.empty()) {
+    usage += " [" + std::string(spec.required.back().name) + "...]";
+  }
   return usage;
 }
 

@@ -45,6 +45,8 @@ struct DirectiveSpec {
   // Trailing optional groups, in order; a group is given whole or not at all, and a group may
   // only be given when every group before it is.
   std::vector<std::vector<ArgSpec>> optionalGroups;
+  // The last required argument may be given any number of times more ("cd-disc 180 200 ...").
+  bool repeatsLast = false;
 };
 
 // Every directive, in one place, so that a new one is one row.

@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"ignored\nstart\n", 1, "usage: ignored NAME"},
                     BadScript{"start\nexpect-silent\n", 2, "usage: expect-silent SECONDS"},
                     BadScript{"start\nat 1 say Bob\n", 2, "usage: at T say NAME TEXT"},
-                    BadScript{"start\nat 1\n", 2, "needs a time and a directive"}));
+                    BadScript{"start\nat 1\n", 2, "needs a time and a directive"},
+                    BadScript{"cd-disc\nstart\n", 1, "usage: cd-disc SECONDS [SECONDS...]"},
+                    BadScript{"cd-none 3\nstart\n", 1, "wrong number of words"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ArgumentKinds, ParseScenarioBad,
@@ -156,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"latency 1.\nstart\n", 1, "number of seconds"},
                     BadScript{"latency -0.5\nstart\n", 1, "number of seconds"},
                     BadScript{"mp3 a.mp3 long\nstart\n", 1, "number of seconds"},
+                    BadScript{"cd-disc 180 long 200\nstart\n", 1,
+                              "number of seconds expected, not \"long\""},
                     BadScript{"online maybe\nstart\n", 1, "yes or no"},
                     BadScript{"online YES\nstart\n", 1, "yes or no"},
                     BadScript{"answer Delete maybe\nstart\n", 1, "yes, no, ok or cancel"},
@@ -289,6 +293,14 @@ TEST(ExpandPaths, DoesNotRescanWhatItInserted) {
   const ScenarioPaths paths{"/m/$HOME", "/h/$MUSIC"};
   EXPECT_EQ(expandPaths("$MUSIC|$HOME", paths), "/m/$HOME|/h/$MUSIC");
   EXPECT_EQ(expandPaths("$MUSI $HOM $", paths), "$MUSI $HOM $");
+}
+
+// A disc is one directive with a length for each of its tracks.
+TEST(ParseScenario, RepeatsTheLastArgumentWhereTheDirectiveAllows) {
+  const Script script = parseOk("cd-disc 180\ncd-disc 180 200.5 240\nstart\n");
+  ASSERT_EQ(script.world.size(), 2U);
+  EXPECT_EQ(script.world[0].args, (Words{"180"}));
+  EXPECT_EQ(script.world[1].args, (Words{"180", "200.5", "240"}));
 }
 
 // A second row of the same name would never be reached.

@@ -190,6 +190,20 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
                           [&addLines](const std::string& event) { addLines("* " + event); }},
         std::move(watched));
   }
+  // However the run ends, the bot and its player go first, and the client stops reporting, while
+  // everything they report to still stands.
+  struct Teardown {
+    std::unique_ptr<BotProgram>& program;
+    WatchedPlayer*& player;
+    sim::SimClient& client;
+    ~Teardown() {
+      player = nullptr;
+      program.reset();
+      client.onEvent = nullptr;
+      client.onPeopleChanged = nullptr;
+      client.onRoomLine = nullptr;
+    }
+  } teardown{program, player, client};
   view.paintNow();
   int code = 0;
   try {
@@ -200,10 +214,6 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
   }
-  // The bot and its player go before the screen they report to.
-  player = nullptr;
-  program.reset();
-  watch.reset();
   return code;
 }
 

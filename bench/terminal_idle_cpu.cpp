@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start tmux\n");
     return 1;
   }
-  const std::optional<double> pid =
-      platform::parseDecimal(tmux({"display-message", "-p", "-t", "b", "#{pane_pid}"}).out);
+  std::string pidText = tmux({"display-message", "-p", "-t", "b", "#{pane_pid}"}).out;
+  while (!pidText.empty() && (pidText.back() == '\n' || pidText.back() == '\r')) pidText.pop_back();
+  const std::optional<double> pid = platform::parseDecimal(pidText);
   tmux({"send-keys", "-t", "b", "-l", ".play long"});
   tmux({"send-keys", "-t", "b", "Enter"});
   if (!pid || !waitForScreen("playing 0:0")) {

@@ -141,7 +141,7 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
                                 const std::string& text) { typist.lineShown(name, text); };
 
   // The position in the status line moves once a second, and only while a song plays.
-  platform::Timer statusTick(loop, kStatusTickSeconds, [&view] { view.changed(); });
+  platform::Timer statusTick(loop, kStatusTickSeconds, [&view] { view.statusChanged(); });
   bool ticking = false;
   auto playerChanged = [&] {
     const bool playing = player != nullptr && player->playing();

@@ -14,11 +14,30 @@ FullScreenView::~FullScreenView() {
 }
 
 void FullScreenView::changed() {
-  if (paintPending_) return;
   paintPending_ = true;
+  post();
+}
+
+void FullScreenView::statusChanged() {
+  statusPending_ = true;
+  post();
+}
+
+void FullScreenView::post() {
+  if (posted_) return;
+  posted_ = true;
   loop_.post([this, alive = alive_] {
     if (!*alive) return;
-    paintNow();
+    posted_ = false;
+    if (paintPending_) {
+      paintNow();
+    } else if (statusPending_) {
+      statusPending_ = false;
+      const ScreenLayout layout = layoutScreen(screen_.width(), screen_.height());
+      paintStatus(layout);
+      placeCursor(layout);
+      screen_.show();
+    }
   });
 }
 
@@ -33,6 +52,7 @@ int FullScreenView::roomRows() const {
 
 void FullScreenView::paintNow() {
   paintPending_ = false;
+  statusPending_ = false;
   const ScreenLayout layout = layoutScreen(screen_.width(), screen_.height());
   const Area& roomArea = layout.room;
   if (roomArea.height > 0 && roomArea.width > 0) {
@@ -47,18 +67,27 @@ void FullScreenView::paintNow() {
   }
   if (layout.divider >= 0) screen_.paintDivider(layout.divider, roomArea.top, roomArea.height);
   if (layout.people.height > 0) paintPeople(layout.people);
-  if (layout.status.height > 0) {
-    const std::string text = prompt_ ? *prompt_ : statusText(sources_.status());
-    screen_.paintPlain(layout.status.top, layout.status.left, layout.status.width, decodeUtf8(text),
-                       true);
-  }
+  paintStatus(layout);
   if (layout.input.height > 0) {
     const InputView view = inputView(editor_.text(), editor_.cursor(), layout.input.width);
     screen_.paintPlain(layout.input.top, layout.input.left, layout.input.width, view.visible,
                        false);
-    screen_.placeCursor(layout.input.top, layout.input.left + view.cursorColumn);
   }
+  placeCursor(layout);
   screen_.show();
+}
+
+void FullScreenView::paintStatus(const ScreenLayout& layout) {
+  if (layout.status.height <= 0) return;
+  const std::string text = prompt_ ? *prompt_ : statusText(sources_.status());
+  screen_.paintPlain(layout.status.top, layout.status.left, layout.status.width, decodeUtf8(text),
+                     true);
+}
+
+void FullScreenView::placeCursor(const ScreenLayout& layout) {
+  if (layout.input.height <= 0) return;
+  const InputView view = inputView(editor_.text(), editor_.cursor(), layout.input.width);
+  screen_.placeCursor(layout.input.top, layout.input.left + view.cursorColumn);
 }
 
 void FullScreenView::paintPeople(const Area& area) {

@@ -39,6 +39,9 @@ class FullScreenView {
 
   // Something shown changed: paint at the end of this turn of the loop.
   void changed();
+  // Only the status line changed (the position moved): only it is painted, which keeps a playing
+  // program's once-a-second update cheap.
+  void statusChanged();
   void paintNow();
   // The question in the status line while a message box waits; nullopt: the status.
   void setPrompt(std::optional<std::string> prompt);
@@ -47,6 +50,9 @@ class FullScreenView {
 
  private:
   void paintPeople(const Area& area);
+  void paintStatus(const ScreenLayout& layout);
+  void placeCursor(const ScreenLayout& layout);
+  void post();
 
   CursesScreen& screen_;
   platform::EventLoop& loop_;
@@ -55,6 +61,8 @@ class FullScreenView {
   ViewSources sources_;
   std::optional<std::string> prompt_;
   bool paintPending_ = false;
+  bool statusPending_ = false;
+  bool posted_ = false;
   // Posted paints find this gone once the view is.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -70,9 +70,9 @@ bool tmuxFound() {
   return runCommand({"tmux", "-V"}).status == 0;
 }
 
-// A song of two seconds, so the test hears one end within its bounds.
+// A song of four seconds, so the test hears one end within its bounds.
 DemoSong shortSong() {
-  Voice beep{Wave::Sine, 0.3, {{69, 2}, {72, 2}}};
+  Voice beep{Wave::Sine, 0.3, {{69, 4}, {72, 4}}};
   return DemoSong{"Tester", "Short Beep", Tune{120, {beep}}};
 }
 
@@ -162,8 +162,11 @@ TEST_F(FullScreenTerminalTest, ATypedLineStaysWholeWhileTheRoomMovesAndIsSentWho
 
   const std::string typed = "half typed line with words";
   tmux({"send-keys", "-t", "t", "-l", typed});
-  rows = waitForScreen([](const auto& r) { return shows(r, "playing 0:01/0:02"); });
-  EXPECT_TRUE(shows(rows, "playing 0:01/0:02 Tester - Short Beep")) << joined(rows);
+  // The position moves on while the song plays.
+  const std::regex moving("playing 0:0[1-3]/0:04 Tester - Short Beep");
+  rows =
+      waitForScreen([&moving](const auto& r) { return std::regex_search(statusRow(r), moving); });
+  EXPECT_TRUE(std::regex_search(statusRow(rows), moving)) << joined(rows);
   EXPECT_EQ(inputRow(rows).find(typed), 0u) << joined(rows);
 
   // The song's end is announced in the room while the line is still being typed.

@@ -53,6 +53,13 @@ int wholeSeconds(double seconds) {
   return static_cast<int>(std::floor(seconds < kLongest ? seconds : kLongest));
 }
 
+// Seconds from a song's position to just past its next whole second.
+double untilNextSecond(double position) {
+  constexpr double kPastTheSecond = 0.02;
+  if (!(position >= 0) || position > 1e7) return kStatusTickSeconds;
+  return 1.0 - (position - std::floor(position)) + kPastTheSecond;
+}
+
 }  // namespace
 
 std::optional<int> runFullScreen(const TerminalOptions& options) {
@@ -140,12 +147,27 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
   client.onRoomLine = [&typist](const std::string&, const std::string& name,
                                 const std::string& text) { typist.lineShown(name, text); };
 
-  // The position in the status line moves once a second, and only while a song plays.
-  platform::Timer statusTick(loop, kStatusTickSeconds, [&view] { view.statusChanged(); });
+  // The position in the status line moves once a second, and only while a song plays. Each tick
+  // falls just past the song's next whole second, so the second shown is the one heard.
+  std::unique_ptr<platform::Timer> statusTick;
+  auto tickAfterNextSecond = [&player, &statusTick] {
+    if (player != nullptr) statusTick->setInterval(untilNextSecond(player->CurrentPosition()));
+  };
+  statusTick =
+      std::make_unique<platform::Timer>(loop, kStatusTickSeconds, [&view, &tickAfterNextSecond] {
+        view.statusChanged();
+        tickAfterNextSecond();
+      });
   bool ticking = false;
   auto playerChanged = [&] {
     const bool playing = player != nullptr && player->playing();
-    if (playing != ticking) statusTick.setEnabled(playing);
+    if (playing) {
+      // A song started, or moved to another second.
+      if (!ticking) statusTick->setEnabled(true);
+      tickAfterNextSecond();
+    } else if (ticking) {
+      statusTick->setEnabled(false);
+    }
     ticking = playing;
     view.changed();
   };

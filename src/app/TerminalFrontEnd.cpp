@@ -4,7 +4,6 @@
 #include <deque>
 #include <istream>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <ostream>
 #include <thread>

@@ -14,10 +14,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -176,5 +179,12 @@ int main(int argc, char** argv) {
     }
   }
   tmux({"kill-server"});
+  // The server leaves its socket behind; it is this run's own.
+  const char* folder = std::getenv("TMUX_TMPDIR");
+  std::error_code ignored;
+  std::filesystem::remove(
+      std::filesystem::path(folder != nullptr && *folder != '\0' ? folder : "/tmp") /
+          ("tmux-" + std::to_string(getuid())) / socket,
+      ignored);
   return code;
 }

@@ -11,12 +11,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -94,7 +96,14 @@ class FullScreenTerminalTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (!socket_.empty()) runCommand({"tmux", "-L", socket_, "kill-server"});
+    if (socket_.empty()) return;
+    runCommand({"tmux", "-L", socket_, "kill-server"});
+    // The server leaves its socket behind; it is this test's own.
+    const char* folder = std::getenv("TMUX_TMPDIR");
+    std::error_code ignored;
+    fs::remove(fs::path(folder != nullptr && *folder != '\0' ? folder : "/tmp") /
+                   ("tmux-" + std::to_string(getuid())) / socket_,
+               ignored);
   }
 
   Ran tmux(std::vector<std::string> args) {

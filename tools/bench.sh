@@ -26,6 +26,7 @@ arguments_of() {
     bench_paused_cpu) echo 10 ;;
     bench_playback_cpu) echo 20 ;;
     bench_playlist_fill) echo 20000 ;;
+    bench_terminal_idle_cpu) echo 20 ;;
   esac
 }
 
@@ -49,6 +50,8 @@ rows=(
   "CD image playback CPU vs MP3 playback|cd_playback_cpu|cd_playback_mp3_cpu|-"
   "idle, whole bot, nothing playing|idle_cpu||value<0.01"
   "paused player|paused_cpu||value<0.5"
+  "full-screen terminal, song playing, loop|terminal_idle_cpu||value<0.2"
+  "full-screen terminal, song playing, all|terminal_playing_process_cpu||-"
   "playlist fill, 20,000 files, vs ls -f|playlist_fill|ls_f|ratio<1.5"
   "play search, no match|play_search_none||value<1"
   "play search, one match started|play_search_one||value<1"

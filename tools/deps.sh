@@ -4,7 +4,7 @@
 set -euo pipefail
 
 vantro_packages=(cmake g++ make pkg-config libgtest-dev clang-format libmpg123-dev libsdl2-dev
-  libutf8proc-dev libmp3lame-dev libcdio-dev libcdio-paranoia-dev)
+  libutf8proc-dev libmp3lame-dev libcdio-dev libcdio-paranoia-dev libncurses-dev tmux)
 
 vantro_install_missing() {
   local missing=()

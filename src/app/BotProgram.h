@@ -42,6 +42,7 @@ class BotProgram {
   windows::CommandListWindow& commandList() { return form4_; }
   windows::TagEditor& tagEditor() { return form2_; }
   windows::PlayerWindow& playerWindow() { return form6_; }
+  idle::IdleMode& idleMode() { return idle_; }
 
  private:
   std::unique_ptr<media::MediaPlayer> player_;

@@ -26,6 +26,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
         return std::nullopt;
       }
       options.online = *answer == "yes";
+    } else if (arg == "--line") {
+      options.line = true;
     } else if (arg == "--keep") {
       options.keep = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -39,12 +41,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
 }
 
 std::string usage() {
-  return "usage: vantro [--home DIR] [--online yes|no]\n"
+  return "usage: vantro [--home DIR] [--online yes|no] [--line]\n"
          "       vantro --scenario FILE [--keep]\n"
          "\n"
          "  --home DIR       the program directory (default: $XDG_CONFIG_HOME/vantro, made\n"
          "                   ready with demo settings when it has none)\n"
          "  --online yes|no  answer the start-up question without asking\n"
+         "  --line           read and print plain lines even on a terminal (the full-screen\n"
+         "                   view is used when both standard input and output are terminals)\n"
          "  --scenario FILE  play a scenario in virtual time and print its transcript\n"
          "  --keep           keep the scenario's program directory and music folder\n";
 }

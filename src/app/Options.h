@@ -12,6 +12,7 @@ struct Options {
   bool keep = false;                    // with a scenario: keep its folders
   std::optional<std::string> home;      // the program directory
   std::optional<bool> online;           // the answer to the start-up question
+  bool line = false;                    // line mode even on a terminal
   bool help = false;
 };
 

@@ -1,7 +1,8 @@
-// The front end for machines without a display: the simulated client's room in the terminal.
-// Every room line is printed (font colours as terminal colours); every line the person types is
-// sent as the signed-on user's line, and the bot runs on that client. End of input ends the
-// program.
+// The front end for machines without a display, line by line: the simulated client's room on a
+// pair of text streams. Every room line is printed (font colours as terminal colours); every line
+// the person types is sent as the signed-on user's line, and the bot runs on that client. End of
+// input ends the program. It serves pipes, files, scripts and --line; a person at a terminal gets
+// the full screen (app/terminal/FullScreenFrontEnd.h) on the same world.
 #pragma once
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/ProgramDirectory.h"
 #include "app/ScenarioProgram.h"
 #include "app/TerminalFrontEnd.h"
+#include "app/terminal/FullScreenFrontEnd.h"
 #include "platform/ProgramExit.h"
 #include "sim/ScenarioRunner.h"
 
@@ -47,6 +49,10 @@ int runProgram(int argc, char** argv) {
       std::cerr << "vantro: cannot make the program directory " << terminal.home << '\n';
       return 1;
     }
+  }
+  const bool onTerminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+  if (onTerminal && !options->line) {
+    if (const std::optional<int> code = app::runFullScreen(terminal)) return *code;
   }
   return app::runTerminal(terminal, std::cin, std::cout, isatty(STDOUT_FILENO) != 0);
 }

@@ -25,6 +25,8 @@ Limits Limits::read(const Settings& settings) {
   limits.client.windowSeconds = readSecondsLimit(value("window"), limits.client.windowSeconds);
   limits.client.roomAttempts = readCountLimit(value("roomattempts"), limits.client.roomAttempts);
   limits.client.switchPasses = readCountLimit(value("switchpasses"), limits.client.switchPasses);
+  limits.scrollbackLines = readCountLimit(value("scrollback"), limits.scrollbackLines);
+  limits.historyLines = readCountLimit(value("history"), limits.historyLines);
   return limits;
 }
 

@@ -17,6 +17,10 @@ struct Limits {
   // [limits] window: seconds any wait for a client window may last; roomattempts: attempts to
   // enter a room that keeps refusing; switchpasses: passes at a member's ignore switch.
   client::ClientBounds client;
+  // [limits] scrollback: room lines the full-screen terminal keeps; history: lines sent that its
+  // input line recalls.
+  int scrollbackLines = 5000;
+  int historyLines = 500;
 
   // Reads every bound from dIr3.ini.
   static Limits read(const Settings& settings);

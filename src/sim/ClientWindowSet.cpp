@@ -109,12 +109,14 @@ void ClientWindowSet::openRoomWindow(const std::string& room) {
   };
   room_->onPersonChosen = [this](const std::string& person) { openMemberWindow(person); };
   room_->onClose = [this] { roomWindowClosed(); };
+  peopleChanged();
 }
 
 void ClientWindowSet::roomWindowClosed() {
   // Closing the room's window leaves the room.
   room_.reset();
   world_.leaveRoom();
+  peopleChanged();
 }
 
 void ClientWindowSet::userEntered(const std::string& room) {
@@ -134,11 +136,15 @@ void ClientWindowSet::lineSaid(const std::string& room, const std::string& name,
 }
 
 void ClientWindowSet::personJoined(const std::string& room, const std::string& name) {
-  if (showing(room)) room_->addPerson(name);
+  if (!showing(room)) return;
+  room_->addPerson(name);
+  peopleChanged();
 }
 
 void ClientWindowSet::personLeft(const std::string& room, const std::string& name) {
-  if (showing(room)) room_->removePerson(name);
+  if (!showing(room)) return;
+  room_->removePerson(name);
+  peopleChanged();
 }
 
 // --- transfers ---
@@ -218,10 +224,15 @@ void ClientWindowSet::memberWindowClosed(MemberWindow& window) {
   if (ignored == world_.isIgnored(person)) return;
   world_.setIgnored(person, ignored);
   event("ignore " + name + (ignored ? " on" : " off"));
+  peopleChanged();
 }
 
 void ClientWindowSet::event(const std::string& text) {
   if (onEvent) onEvent(text);
+}
+
+void ClientWindowSet::peopleChanged() {
+  if (onPeopleChanged) onPeopleChanged();
 }
 
 }  // namespace vantro::sim

@@ -61,6 +61,8 @@ class ClientWindowSet : private WorldListener {
       onRoomLine;
   // What a person would notice besides room lines: `keyword "..."`, `dialog "..."`, ...
   std::function<void(const std::string& event)> onEvent;
+  // The people of the user's room changed: someone came, left or was ignored, or the user moved.
+  std::function<void()> onPeopleChanged;
 
   platform::DWORD processId() const { return processId_; }
   platform::HWND frame() const { return frame_ ? frame_->window() : 0; }
@@ -95,6 +97,7 @@ class ClientWindowSet : private WorldListener {
   void showDownload(const std::optional<Transfer>& transfer);
   void goToKeyword(const std::string& keyword);
   void event(const std::string& text);
+  void peopleChanged();
 
   platform::WindowSystem& windows_;
   platform::Processes& processes_;

@@ -12,6 +12,9 @@ SimClient::SimClient(platform::EventLoop& loop, platform::WindowSystem& windows,
   windows_.onEvent = [this](const std::string& event) {
     if (onEvent) onEvent(event);
   };
+  windows_.onPeopleChanged = [this] {
+    if (onPeopleChanged) onPeopleChanged();
+  };
 }
 
 SimClient::~SimClient() = default;

@@ -37,7 +37,10 @@ class SimClient {
   void setRefusals(const std::string& room, int attempts) { world_.setRefusals(room, attempts); }
   // How long the world takes to answer a wish to enter a room.
   void setEnterDelay(double seconds) { world_.setEnterDelay(seconds); }
-  void setIgnored(const std::string& name, bool ignored) { world_.setIgnored(name, ignored); }
+  void setIgnored(const std::string& name, bool ignored) {
+    world_.setIgnored(name, ignored);
+    if (onPeopleChanged) onPeopleChanged();
+  }
   // How long the client takes to take a line typed into a room.
   void setLatency(double seconds) { windows_.setLatency(seconds); }
 
@@ -77,6 +80,8 @@ class SimClient {
       onRoomLine;
   // Things a person would notice besides room lines: `keyword "..."`, `dialog "..."`, ...
   std::function<void(const std::string& event)> onEvent;
+  // The people of the user's room changed: someone came, left or was ignored, or the user moved.
+  std::function<void()> onPeopleChanged;
 
   std::string screenName() const { return world_.screenName(); }
   std::string startingRoom() const { return world_.startingRoom(); }

@@ -85,5 +85,12 @@ TEST(Options, UsageNamesEveryOption) {
   }
 }
 
+TEST(Options, LineKeepsLineModeOnATerminal) {
+  OptionsError error;
+  EXPECT_TRUE(parseOptions({"--line", "--home", "h"}, error)->line);
+  EXPECT_FALSE(parseOptions({"--home", "h"}, error)->line);
+  EXPECT_NE(usage().find("--line"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vantro::app

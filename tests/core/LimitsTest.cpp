@@ -71,6 +71,11 @@ TEST(Limits, AreReadFromTheLimitsSectionOfTheSettings) {
   EXPECT_EQ(read.client.windowSeconds, 4.5);
   EXPECT_EQ(read.client.roomAttempts, 3);
   EXPECT_EQ(read.client.switchPasses, defaults.switchPasses);
+
+  const Limits terminalDefaults;
+  home.put("dIr3.ini", "[limits]\r\nscrollback=200\r\nhistory=many\r\n");
+  EXPECT_EQ(Limits::read(settings).scrollbackLines, 200);
+  EXPECT_EQ(Limits::read(settings).historyLines, terminalDefaults.historyLines);
 }
 
 }  // namespace

@@ -230,6 +230,23 @@ TEST_F(SimClientTest, PeopleListFollowsJoinsAndLeavesWithTheUserListedLast) {
   EXPECT_EQ(peopleListed(list), (std::vector<std::string>{"Bob", "Me", "Dave"}));
 }
 
+TEST_F(SimClientTest, ThePeopleWatcherHearsEveryChangeOfTheRoomsPeople) {
+  client.addRoom("Den");
+  client.addMember("Alice", "Den");
+  int heard = 0;
+  client.onPeopleChanged = [&heard] { ++heard; };
+  startAs("Me");
+  EXPECT_EQ(heard, 1) << "the room opened";
+  client.memberJoins("Carol");
+  EXPECT_EQ(heard, 2) << "Carol joined";
+  client.memberLeaves("Alice");
+  EXPECT_EQ(heard, 3) << "Alice left";
+  client.setIgnored("Carol", true);
+  EXPECT_EQ(heard, 4) << "Carol ignored";
+  client.userClosesRoom();
+  EXPECT_EQ(heard, 5) << "the room closed";
+}
+
 // --- keywords and rooms -------------------------------------------------------------------------
 
 struct KeywordCase {

@@ -1,0 +1,244 @@
+#include "app/terminal/FullScreenFrontEnd.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BotProgram.h"
+#include "app/HtmlToTerminal.h"
+#include "app/SystemCdPlayer.h"
+#include "app/Typist.h"
+#include "app/terminal/CursesScreen.h"
+#include "app/terminal/FullScreenView.h"
+#include "app/terminal/Keyboard.h"
+#include "app/terminal/KeyboardWatch.h"
+#include "app/terminal/LineEditor.h"
+#include "app/terminal/RoomPane.h"
+#include "app/terminal/ScreenPrompts.h"
+#include "app/terminal/StatusLine.h"
+#include "app/terminal/TextCells.h"
+#include "app/terminal/WatchedPlayer.h"
+#include "client/ClientWindows.h"
+#include "core/ChatMonitor.h"
+#include "core/Limits.h"
+#include "core/Settings.h"
+#include "jukebox/SongNames.h"
+#include "media/RealMediaPlayer.h"
+#include "platform/EventLoop.h"
+#include "platform/Processes.h"
+#include "platform/ProgramExit.h"
+#include "platform/Random.h"
+#include "platform/WindowSystem.h"
+#include "sim/SimClient.h"
+
+namespace vantro::app {
+
+using namespace terminal;
+
+namespace {
+
+using platform::MessageBoxAnswer;
+
+// Time left after the end of input for lines still on their way to show.
+constexpr double kDrainSeconds = 0.3;
+constexpr double kGreetingDelay = 1.0;
+constexpr double kStatusTickSeconds = 1.0;
+
+// Whole seconds of a player's position or length, for the status line; nothing odd (a
+// negative, a NaN, a huge value) is ever converted as it is.
+int wholeSeconds(double seconds) {
+  constexpr double kLongest = 1e7;
+  if (!(seconds > 0)) return 0;
+  return static_cast<int>(std::floor(seconds < kLongest ? seconds : kLongest));
+}
+
+// Seconds from a song's position to just past its next whole second.
+double untilNextSecond(double position) {
+  constexpr double kPastTheSecond = 0.02;
+  if (!(position >= 0) || position > 1e7) return kStatusTickSeconds;
+  return 1.0 - (position - std::floor(position)) + kPastTheSecond;
+}
+
+}  // namespace
+
+std::optional<int> runFullScreen(const TerminalOptions& options) {
+  const TerminalWorld& world = options.world;
+  const core::Limits limits = core::Limits::read(core::Settings(options.home));
+
+  platform::EventLoop loop(platform::ClockKind::Real);
+  platform::WindowSystem windows(loop);
+  platform::Processes processes;
+  sim::SimClient client(loop, windows, processes);
+  client.setScreenName(world.screenName);
+  client.addRoom(world.room);
+  for (const std::string& member : world.members) client.addMember(member, world.room);
+
+  const std::unique_ptr<CursesScreen> screen = CursesScreen::open();
+  if (!screen) return std::nullopt;
+
+  RoomPane room(static_cast<std::size_t>(limits.scrollbackLines));
+  LineEditor editor(static_cast<std::size_t>(limits.historyLines));
+  std::unique_ptr<BotProgram> program;
+  WatchedPlayer* player = nullptr;
+  ViewSources sources;
+  sources.status = [&] {
+    Status status;
+    status.room = client.currentRoom();
+    status.screenName = client.screenName();
+    status.scrolledBack = room.scrolledBack();
+    if (!program) return status;
+    const core::Form1& form = program->bot().form;
+    status.playMode = form.Label14.Caption;
+    status.idle = program->idleMode().idle.enabled();
+    if (player != nullptr && !player->FileName().empty()) {
+      SongStatus song;
+      song.title = form.Label3.Caption;
+      song.artist = form.Label8.Caption;
+      if (song.artist.empty()) song.title = jukebox::SplitPath(player->FileName());
+      song.position = wholeSeconds(player->CurrentPosition());
+      song.length = wholeSeconds(player->Duration());
+      song.playing = player->playing();
+      status.song = song;
+    }
+    return status;
+  };
+  sources.people = [&client] {
+    std::vector<Person> people;
+    const std::string where = client.currentRoom();
+    if (where.empty()) return people;
+    for (const std::string& name : client.peopleIn(where)) {
+      people.push_back(Person{name, client.isIgnored(name)});
+    }
+    return people;
+  };
+  FullScreenView view(*screen, loop, room, editor, sources);
+  auto addLines = [&room, &view](const std::string& terminalText) {
+    for (StyledLine& line : parseTerminalText(terminalText)) room.add(std::move(line));
+    view.changed();
+  };
+
+  client.onEvent = [&addLines](const std::string& event) { addLines("* " + event); };
+  client.onPeopleChanged = [&view] { view.changed(); };
+  client.start();
+
+  client::ClientWindows clientWindows(loop, windows, processes);
+  core::ChatFeed feed(windows, clientWindows);
+  core::Chat printer(feed);
+  printer.ChatMsg = [&addLines](const std::string& name, const std::string& text) {
+    addLines(name + ": " + htmlToTerminal(text, true));
+  };
+  printer.BeginWatch();
+  addLines("In room \"" + world.room + "\" as " + world.screenName +
+           ". Enter sends a line, PgUp/PgDn page the room, Ctrl-C leaves.");
+
+  if (!world.members.empty() && !world.greeting.empty()) {
+    loop.postDelayed(kGreetingDelay, [&client, &world] {
+      client.memberSays(world.members.front(), world.greeting);
+    });
+  }
+
+  ScreenPrompts prompts(loop, view, addLines);
+  if (options.online) {
+    prompts.presetAnswer("Are you Online???",
+                         *options.online ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
+  }
+  Typist typist(loop, windows, client);
+  client.onRoomLine = [&typist](const std::string&, const std::string& name,
+                                const std::string& text) { typist.lineShown(name, text); };
+
+  // The position in the status line moves once a second, and only while a song plays. Each tick
+  // falls just past the song's next whole second, so the second shown is the one heard.
+  std::unique_ptr<platform::Timer> statusTick;
+  auto tickAfterNextSecond = [&player, &statusTick] {
+    if (player != nullptr) statusTick->setInterval(untilNextSecond(player->CurrentPosition()));
+  };
+  statusTick =
+      std::make_unique<platform::Timer>(loop, kStatusTickSeconds, [&view, &tickAfterNextSecond] {
+        view.statusChanged();
+        tickAfterNextSecond();
+      });
+  bool ticking = false;
+  auto playerChanged = [&] {
+    const bool playing = player != nullptr && player->playing();
+    if (playing) {
+      // A song started, or moved to another second.
+      if (!ticking) statusTick->setEnabled(true);
+      tickAfterNextSecond();
+    } else if (ticking) {
+      statusTick->setEnabled(false);
+    }
+    ticking = playing;
+    view.changed();
+  };
+
+  bool inputEnded = false;
+  KeyboardHooks hooks;
+  hooks.send = [&typist](const std::string& line) { typist.type(line); };
+  hooks.endInput = [&inputEnded] { inputEnded = true; };
+  hooks.leave = [] { throw platform::ProgramExit{0}; };
+  hooks.pageRows = [&view] { return view.roomRows(); };
+  hooks.repaintAll = [&screen] { screen->repaintAll(); };
+  hooks.resized = [&screen] { screen->followTerminalSize(); };
+  hooks.promptWaiting = [&prompts] { return prompts.waiting(); };
+  hooks.answerPrompt = [&prompts](char32_t key) { return prompts.key(key); };
+  Keyboard keyboard(editor, room, hooks);
+  std::unique_ptr<KeyboardWatch> watch;
+  KeyboardWatch::Handlers handlers;
+  handlers.keysWaiting = [&screen, &keyboard, &view, &watch] {
+    // The watch looks again once every key waiting is read, even when one ends the program.
+    struct Taken {
+      KeyboardWatch& watch;
+      ~Taken() { watch.keysTaken(); }
+    } taken{*watch};
+    while (const std::optional<Key> key = screen->readKey()) keyboard.press(*key);
+    view.changed();
+  };
+  handlers.resized = [&screen, &view] {
+    screen->followTerminalSize();
+    view.paintNow();
+  };
+  handlers.leave = [] { throw platform::ProgramExit{0}; };
+  watch = std::make_unique<KeyboardWatch>(loop, handlers);
+
+  platform::Random random(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (options.runBot) {
+    auto watched = std::make_unique<WatchedPlayer>(std::make_unique<media::RealMediaPlayer>(loop),
+                                                   [&playerChanged] { playerChanged(); });
+    player = watched.get();
+    program = std::make_unique<BotProgram>(
+        core::BotServices{loop, windows, processes, prompts, random, options.home,
+                          [&addLines](const std::string& event) { addLines("* " + event); }},
+        std::move(watched), std::make_unique<media::RealMediaPlayer>(loop));
+    program->bot().form.CDPlayer1 = systemCdPlayer(program->bot());
+  }
+  // However the run ends, the bot and its player go first, and the client stops reporting, while
+  // everything they report to still stands.
+  struct Teardown {
+    std::unique_ptr<BotProgram>& program;
+    WatchedPlayer*& player;
+    sim::SimClient& client;
+    ~Teardown() {
+      player = nullptr;
+      program.reset();
+      client.onEvent = nullptr;
+      client.onPeopleChanged = nullptr;
+      client.onRoomLine = nullptr;
+    }
+  } teardown{program, player, client};
+  view.paintNow();
+  int code = 0;
+  try {
+    if (program) program->start();
+    typist.open();
+    loop.waitUntil(std::nullopt, [&] { return inputEnded && typist.idle(); });
+    loop.waitFor(kDrainSeconds);
+  } catch (const platform::ProgramExit& exit) {
+    code = exit.code;
+  }
+  return code;
+}
+
+}  // namespace vantro::app

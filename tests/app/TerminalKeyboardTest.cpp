@@ -1,0 +1,128 @@
+// The keys of the full screen: what reaches the room, what ends the run, and what a waiting
+// message box takes.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/terminal/Keyboard.h"
+#include "app/terminal/TextCells.h"
+
+namespace vantro::app::terminal {
+namespace {
+
+struct Left {};
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  KeyboardTest() {
+    KeyboardHooks hooks;
+    hooks.send = [this](const std::string& line) { sent_.push_back(line); };
+    hooks.endInput = [this] { ended_ = true; };
+    hooks.leave = [] { throw Left{}; };
+    hooks.pageRows = [] { return 3; };
+    hooks.repaintAll = [] {};
+    hooks.resized = [] {};
+    hooks.promptWaiting = [this] { return boxKeys_.has_value(); };
+    hooks.answerPrompt = [this](char32_t key) {
+      if (boxKeys_->find(key) == std::u32string::npos) return false;
+      answers_ += key;
+      return true;
+    };
+    keyboard_.emplace(editor_, room_, hooks);
+  }
+
+  void type(std::u32string_view keys) {
+    for (char32_t c : keys) keyboard_->press(Key{c, SpecialKey::None});
+  }
+  void press(SpecialKey key) { keyboard_->press(Key{0, key}); }
+  std::string line() const { return editor_.utf8(); }
+
+  LineEditor editor_{10};
+  RoomPane room_{100};
+  std::optional<Keyboard> keyboard_;
+  std::vector<std::string> sent_;
+  bool ended_ = false;
+  std::optional<std::u32string> boxKeys_;
+  std::u32string answers_;
+};
+
+TEST_F(KeyboardTest, EnterSendsTheWholeLineAndAnEmptyLineSendsNothing) {
+  type(U"hello \u00e9t\u00e9\r\r");
+  press(SpecialKey::Enter);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"hello \xc3\xa9t\xc3\xa9"}));
+  EXPECT_EQ(line(), "");
+}
+
+TEST_F(KeyboardTest, APasteOfSeveralLinesSendsEachLine) {
+  type(U"first line\rsecond line\nthird");
+  EXPECT_EQ(sent_, (std::vector<std::string>{"first line", "second line"}));
+  EXPECT_EQ(line(), "third");
+}
+
+TEST_F(KeyboardTest, EditingKeysAndAltWordJumps) {
+  type(U"one two three");
+  type(
+      U"\x1b"
+      U"b");      // Alt-b
+  type(U"\x17");  // Ctrl-W deletes "two "
+  EXPECT_EQ(line(), "one three");
+  press(SpecialKey::Home);
+  type(
+      U"\x1b"
+      U"f!");  // Alt-f
+  EXPECT_EQ(line(), "one! three");
+  type(U"\x01[");  // Ctrl-A
+  press(SpecialKey::End);
+  type(U"]");
+  press(SpecialKey::Backspace);
+  type(U"\x7f>");
+  EXPECT_EQ(line(), "[one! thre>");
+  press(SpecialKey::CtrlLeft);
+  type(U"\x0b");  // Ctrl-K
+  EXPECT_EQ(line(), "[one! ");
+}
+
+TEST_F(KeyboardTest, CtrlDEndsTheInputOnlyOnAnEmptyLine) {
+  type(U"ab");
+  press(SpecialKey::Left);
+  type(U"\x04");
+  EXPECT_FALSE(ended_);
+  EXPECT_EQ(line(), "a");
+  type(U"\x15\x04");  // Ctrl-U, then Ctrl-D on the empty line
+  EXPECT_TRUE(ended_);
+}
+
+TEST_F(KeyboardTest, CtrlCLeavesWhateverIsTyped) {
+  type(U"half");
+  EXPECT_THROW(type(U"\x03"), Left);
+}
+
+TEST_F(KeyboardTest, AWaitingBoxTakesItsKeysAndLettersDoNotReachTheLine) {
+  type(U"typed");
+  boxKeys_ = U"yn";
+  type(U"xqy");
+  EXPECT_EQ(answers_, U"y");
+  EXPECT_EQ(line(), "typed");
+  // Editing keys still work on the line.
+  press(SpecialKey::Backspace);
+  EXPECT_EQ(line(), "type");
+  boxKeys_.reset();
+  type(U"s\r");
+  EXPECT_EQ(sent_, (std::vector<std::string>{"types"}));
+}
+
+TEST_F(KeyboardTest, HistoryComesBackWithUpAndDown) {
+  type(U".play one\r.font?\r");
+  press(SpecialKey::Up);
+  press(SpecialKey::Up);
+  EXPECT_EQ(line(), ".play one");
+  press(SpecialKey::Down);
+  EXPECT_EQ(line(), ".font?");
+  type(U"\r");
+  EXPECT_EQ(sent_.back(), ".font?");
+}
+
+}  // namespace
+}  // namespace vantro::app::terminal

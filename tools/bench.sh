@@ -21,6 +21,7 @@ cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 arguments_of() {
   case "$1" in
     bench_auto_rename) echo 5000 ;;
+    bench_desktop_idle) echo 20 ;;
     bench_idle_loop) echo 20 ;;
     bench_paused_cpu) echo 10 ;;
     bench_playback_cpu) echo 20 ;;
@@ -34,7 +35,10 @@ for target in "${targets[@]}"; do
   echo "== $target" >&2
   # Word splitting of the arguments is wanted here.
   # shellcheck disable=SC2046
-  if ! timeout 300 "$build/bench/$target" $(arguments_of "$target") >"$logs/$target.txt" 2>&1; then
+  # The desktop benchmark gets a virtual display of its own.
+  runner=()
+  if [ "$target" = bench_desktop_idle ]; then runner=(xvfb-run -a); fi
+  if ! timeout 300 "${runner[@]}" "$build/bench/$target" $(arguments_of "$target") >"$logs/$target.txt" 2>&1; then
     echo "   $target failed; see $logs/$target.txt" >&2
   fi
   grep '^figure ' "$logs/$target.txt" >>"$figures" || true
@@ -47,6 +51,8 @@ rows=(
   "playback CPU vs mpg123 -t (decoder alone)|playback_cpu|playback_cpu_mpg123|ratio<2"
   "idle, whole bot, nothing playing|idle_cpu||value<0.01"
   "paused player|paused_cpu||value<0.5"
+  "idle desktop, a song paused, vs terminal|desktop_idle_cpu|terminal_idle_cpu|value<0.05"
+  "desktop resident memory vs terminal|desktop_rss|terminal_rss|-"
   "playlist fill, 20,000 files, vs ls -f|playlist_fill|ls_f|ratio<1.5"
   "play search, no match|play_search_none||value<1"
   "play search, one match started|play_search_one||value<1"

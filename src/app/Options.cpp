@@ -26,6 +26,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
         return std::nullopt;
       }
       options.online = *answer == "yes";
+    } else if (arg == "--terminal") {
+      options.terminal = true;
     } else if (arg == "--keep") {
       options.keep = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -39,12 +41,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
 }
 
 std::string usage() {
-  return "usage: vantro [--home DIR] [--online yes|no]\n"
+  return "usage: vantro [--home DIR] [--online yes|no] [--terminal]\n"
          "       vantro --scenario FILE [--keep]\n"
          "\n"
          "  --home DIR       the program directory (default: $XDG_CONFIG_HOME/vantro, made\n"
          "                   ready with demo settings when it has none)\n"
          "  --online yes|no  answer the start-up question without asking\n"
+         "  --terminal       the room in the terminal even where there is a display\n"
          "  --scenario FILE  play a scenario in virtual time and print its transcript\n"
          "  --keep           keep the scenario's program directory and music folder\n";
 }

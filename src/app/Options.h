@@ -12,6 +12,7 @@ struct Options {
   bool keep = false;                    // with a scenario: keep its folders
   std::optional<std::string> home;      // the program directory
   std::optional<bool> online;           // the answer to the start-up question
+  bool terminal = false;                // the terminal front end even where there is a display
   bool help = false;
 };
 

@@ -11,6 +11,8 @@
 
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
+#include "app/PostBox.h"
+#include "app/Typist.h"
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
 #include "media/RealMediaPlayer.h"
@@ -33,76 +35,6 @@ using platform::MessageBoxButtons;
 // Time left after the end of input for lines still on their way to show.
 constexpr double kDrainSeconds = 0.3;
 constexpr double kGreetingDelay = 1.0;
-
-// A person cannot type the next line before the client has shown the last one, and waits for
-// the room to be quiet for a moment: lines typed ahead wait their turn, and nothing is typed
-// before the program has started. A reply of the bot
-// may take the person's unsent line out of the box and put it back afterwards; Enter is then
-// pressed again for it, so no line typed is lost.
-class Typist {
- public:
-  static constexpr double kQuietSeconds = 0.4;
-
-  Typist(platform::EventLoop& loop, sim::SimClient& client) : loop_(loop), client_(client) {}
-  void open() {
-    open_ = true;
-    next();
-  }
-  void type(const std::string& line) {
-    waiting_.push_back(line);
-    next();
-  }
-  bool idle() const { return waiting_.empty() && !unsent_; }
-  // Called for every line the room shows.
-  void lineShown(const std::string& name, const std::string& text) {
-    if (unsent_ && name == client_.screenName() && text == *unsent_) unsent_.reset();
-    quietFrom_ = loop_.now() + kQuietSeconds;
-    loop_.postAt(quietFrom_, [this] { next(); });
-  }
-  // Called when the input box was given a text.
-  void boxChanged() {
-    if (unsent_ && boxText() == *unsent_ && client_.room() != nullptr) {
-      client_.userSends(*unsent_);
-    }
-  }
-
- private:
-  std::string boxText() const {
-    return client_.room() == nullptr ? std::string() : client_.room()->inputText();
-  }
-  void next() {
-    if (!open_ || unsent_ || waiting_.empty() || client_.room() == nullptr) return;
-    if (loop_.now() < quietFrom_ || !boxText().empty()) return;
-    unsent_ = waiting_.front();
-    waiting_.pop_front();
-    client_.userSends(*unsent_);
-  }
-
-  platform::EventLoop& loop_;
-  sim::SimClient& client_;
-  double quietFrom_ = 0;
-  std::deque<std::string> waiting_;
-  std::optional<std::string> unsent_;
-  bool open_ = false;
-};
-
-// Where the reader thread hands its lines to the loop; shut when the loop goes away.
-class PostBox {
- public:
-  explicit PostBox(platform::EventLoop& loop) : loop_(&loop) {}
-  void post(platform::EventLoop::Task task) {
-    std::lock_guard lock(mutex_);
-    if (loop_ != nullptr) loop_->postFromAnyThread(std::move(task));
-  }
-  void shut() {
-    std::lock_guard lock(mutex_);
-    loop_ = nullptr;
-  }
-
- private:
-  std::mutex mutex_;
-  platform::EventLoop* loop_;
-};
 
 // Message boxes asked in the terminal. While a box waits for its answer, the next line typed
 // answers it instead of going to the room; a preset answer needs no line at all.
@@ -197,18 +129,10 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
     prompts.presetAnswer("Are you Online???",
                          *options.online ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
   }
-  Typist typist(loop, client);
+  Typist typist(loop, windows, client);
   prompts.setAfterAnswer([&typist](const std::string& line) { typist.type(line); });
   client.onRoomLine = [&typist](const std::string&, const std::string& name,
                                 const std::string& text) { typist.lineShown(name, text); };
-  // Watches the input box as the person at the keyboard would; acts once the change is done.
-  const int boxWatch = windows.addObserver(
-      [&](platform::HWND window, platform::UINT message, platform::WPARAM, platform::LPARAM) {
-        if (message == platform::WM_SETTEXT && client.room() != nullptr &&
-            window == client.room()->input()) {
-          loop.post([&typist] { typist.boxChanged(); });
-        }
-      });
 
   bool inputEnded = false;
   // Reading blocks, so it has a thread of its own; the loop alone touches the client.
@@ -255,7 +179,6 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
     loop.waitFor(kDrainSeconds);
   }
   postBox->shut();
-  windows.removeObserver(boxWatch);
   // A reader still blocked on a terminal cannot be woken; the process ends around it.
   if (inputEnded) {
     reader.join();

@@ -11,6 +11,7 @@
 #include "app/ProgramDirectory.h"
 #include "app/ScenarioProgram.h"
 #include "app/TerminalFrontEnd.h"
+#include "app/desktop/DesktopFrontEnd.h"
 #include "platform/ProgramExit.h"
 #include "sim/ScenarioRunner.h"
 
@@ -47,6 +48,10 @@ int runProgram(int argc, char** argv) {
       std::cerr << "vantro: cannot make the program directory " << terminal.home << '\n';
       return 1;
     }
+  }
+  if (!options->terminal && app::desktop::displayAvailable()) {
+    // Piped lines are typed into the room; a person at a terminal types into the window.
+    return app::desktop::runDesktop(terminal, argc, argv, std::cin, isatty(STDIN_FILENO) == 0);
   }
   return app::runTerminal(terminal, std::cin, std::cout, isatty(STDOUT_FILENO) != 0);
 }

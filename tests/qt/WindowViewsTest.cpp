@@ -16,6 +16,7 @@
 #include "platform/WindowSystem.h"
 #include "sim/SilentMp3.h"
 #include "sim/SimClient.h"
+#include "windows/qt/BotWindowView.h"
 #include "windows/qt/ListWindowView.h"
 #include "windows/qt/TagEditorView.h"
 
@@ -66,6 +67,23 @@ TEST(ListWindowViewTest, TheCommandListShowsTheHelpLines) {
   view.reset();
   EXPECT_TRUE(model.changes.empty());
   model.Label2_Click();
+}
+
+TEST(BotWindowViewTest, IsATinySquareWhoseClickEndsTheProgram) {
+  testutil::qtApplication();
+  core::Form1 model;
+  int ended = 0;
+  BotWindowView view(
+      model, [&ended] { ++ended; }, runAtOnce());
+  EXPECT_FALSE(view.isVisible());
+  model.widthTwips = 120;
+  model.heightTwips = 120;
+  model.form.Show();
+  model.changes.notify();
+  EXPECT_TRUE(view.isVisible());
+  EXPECT_EQ(view.size(), QSize(8, 8));
+  QTest::mouseClick(&view, Qt::LeftButton);
+  EXPECT_EQ(ended, 1);
 }
 
 class TagEditorViewTest : public ::testing::Test {

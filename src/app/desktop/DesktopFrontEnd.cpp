@@ -24,6 +24,7 @@
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
 #include "sim/SimClient.h"
+#include "windows/qt/BotWindowView.h"
 #include "windows/qt/ListWindowView.h"
 #include "windows/qt/PlayerWindowView.h"
 #include "windows/qt/TagEditorView.h"
@@ -39,10 +40,13 @@ constexpr double kScreenshotSettleSeconds = 3.0;
 // The bot's windows as Qt views; made before start-up so they see every window it shows.
 struct BotViews {
   BotViews(BotProgram& program, const windows::qt::Dispatch& dispatch)
-      : player(program.playerWindow(), dispatch),
+      : bot(
+            program.bot().form, [&program] { program.bot().Label10_Click(); }, dispatch),
+        player(program.playerWindow(), dispatch),
         tagEditor(program.tagEditor(), dispatch),
         mp3List(windows::qt::modelOf(program.mp3List()), dispatch),
         commandList(windows::qt::modelOf(program.commandList()), dispatch) {}
+  windows::qt::BotWindowView bot;
   windows::qt::PlayerWindowView player;
   windows::qt::TagEditorView tagEditor;
   windows::qt::ListWindowView mp3List;

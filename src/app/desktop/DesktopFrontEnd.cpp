@@ -167,9 +167,11 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
   }
-  // The views go before the models they watch.
+  // The views go before the models they watch, and the client tells the closed window nothing.
   views.reset();
   program.reset();
+  client.onEvent = nullptr;
+  client.onRoomLine = nullptr;
   postBox->shut();
   loop.setPump(nullptr);
   if (reader.joinable()) {

@@ -36,6 +36,8 @@ int runOnVirtualDisplay(const fs::path& home, const std::string& online, const s
     if (in < 0 || dup2(in, STDIN_FILENO) < 0) _exit(126);
     setenv("VANTRO_SCREENSHOTS", shots.c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
+    // On a real display Qt talks to D-Bus, whose library keeps a buffer for the process's life.
+    setenv("LSAN_OPTIONS", "suppressions=" VANTRO_SOURCE_DIR "/tools/lsan-qt.supp", 1);
     const std::string homeText = home.string();
     std::vector<std::string> args = {
         "timeout",     "60",     kXvfbRun, "-a",       "-s",  "-screen 0 1024x768x24",

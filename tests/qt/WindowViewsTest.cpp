@@ -89,13 +89,14 @@ TEST(BotWindowViewTest, IsATinySquareWhoseClickEndsTheProgram) {
 class TagEditorViewTest : public ::testing::Test {
  protected:
   TagEditorViewTest() {
-    testutil::qtApplication();
     sim::writeSilentMp3(folder.path() / "song.mp3", 1.0,
                         sim::Id3v1Text{"Title", "Artist", "Album", "1999", "Note"});
     editor.Dir1.Path = folder.path();
     editor.show();
   }
 
+  // Made before the view below.
+  QApplication& application = testutil::qtApplication();
   platform::EventLoop loop{platform::ClockKind::Virtual};
   platform::WindowSystem windows{loop};
   platform::Processes processes;

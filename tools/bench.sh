@@ -22,6 +22,7 @@ arguments_of() {
   case "$1" in
     bench_auto_rename) echo 5000 ;;
     bench_cd_playback) echo 20 ;;
+    bench_desktop_idle) echo 20 ;;
     bench_idle_loop) echo 20 ;;
     bench_paused_cpu) echo 10 ;;
     bench_playback_cpu) echo 20 ;;
@@ -36,7 +37,10 @@ for target in "${targets[@]}"; do
   echo "== $target" >&2
   # Word splitting of the arguments is wanted here.
   # shellcheck disable=SC2046
-  if ! timeout 300 "$build/bench/$target" $(arguments_of "$target") >"$logs/$target.txt" 2>&1; then
+  # The desktop benchmark gets a virtual display of its own.
+  runner=()
+  if [ "$target" = bench_desktop_idle ]; then runner=(xvfb-run -a); fi
+  if ! timeout 300 "${runner[@]}" "$build/bench/$target" $(arguments_of "$target") >"$logs/$target.txt" 2>&1; then
     echo "   $target failed; see $logs/$target.txt" >&2
   fi
   grep '^figure ' "$logs/$target.txt" >>"$figures" || true
@@ -52,6 +56,8 @@ rows=(
   "paused player|paused_cpu||value<0.5"
   "full-screen terminal, song playing, loop|terminal_idle_cpu||value<0.2"
   "full-screen terminal, song playing, all|terminal_playing_process_cpu||-"
+  "idle desktop, a song paused, vs the line-mode terminal|desktop_paused_cpu|line_terminal_paused_cpu|value<0.05"
+  "desktop resident memory vs the line-mode terminal|desktop_rss|line_terminal_rss|-"
   "playlist fill, 20,000 files, vs ls -f|playlist_fill|ls_f|ratio<1.5"
   "play search, no match|play_search_none||value<1"
   "play search, one match started|play_search_one||value<1"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "app/HtmlTags.h"
 #include "platform/Text.h"
 
 namespace vantro::app {
@@ -11,28 +12,6 @@ namespace vantro::app {
 namespace {
 
 constexpr const char* kReset = "\x1b[0m";
-
-// The value of attribute `name` in a tag body such as `font color=#ff0000 face="Arial"`.
-std::string attribute(std::string_view tag, std::string_view name) {
-  const std::string lower = platform::toLowerAscii(tag);
-  const std::string wanted = std::string(name) + "=";
-  // Only a whole attribute name counts: "color" must not match inside "bgcolor".
-  std::size_t at = lower.find(wanted);
-  while (at != std::string::npos && at > 0 && lower[at - 1] != ' ' && lower[at - 1] != '\t') {
-    at = lower.find(wanted, at + 1);
-  }
-  if (at == std::string::npos) return {};
-  at += name.size() + 1;
-  std::size_t end = at;
-  if (at < tag.size() && (tag[at] == '"' || tag[at] == '\'')) {
-    const char quote = tag[at++];
-    end = tag.find(quote, at);
-    if (end == std::string_view::npos) end = tag.size();
-  } else {
-    while (end < tag.size() && tag[end] != ' ' && tag[end] != '\t') ++end;
-  }
-  return std::string(tag.substr(at, end - at));
-}
 
 // "#rrggbb" or "rrggbb" as a 24-bit terminal colour; "" when it is not a colour.
 std::string colourEscape(std::string value) {
@@ -45,15 +24,6 @@ std::string colourEscape(std::string value) {
   for (int i = 0; i < 3; ++i) rgb[i] = std::stoi(value.substr(2 * i, 2), nullptr, 16);
   return "\x1b[38;2;" + std::to_string(rgb[0]) + ';' + std::to_string(rgb[1]) + ';' +
          std::to_string(rgb[2]) + 'm';
-}
-
-std::string decodeEntity(std::string_view entity) {
-  if (entity == "lt") return "<";
-  if (entity == "gt") return ">";
-  if (entity == "amp") return "&";
-  if (entity == "quot") return "\"";
-  if (entity == "nbsp") return " ";
-  return {};
 }
 
 }  // namespace
@@ -86,7 +56,7 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
       i = close + 1;
       std::string escape;
       if (name == "font") {
-        escape = colourEscape(attribute(tag, "color"));
+        escape = colourEscape(htmlAttribute(tag, "color"));
       } else if (name == "b") {
         escape = "\x1b[1m";
       } else if (name == "i") {
@@ -110,7 +80,7 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
     if (c == '&') {
       const std::size_t semi = html.find(';', i);
       if (semi != std::string_view::npos && semi - i <= 6) {
-        const std::string decoded = decodeEntity(html.substr(i + 1, semi - i - 1));
+        const std::string decoded = decodeHtmlEntity(html.substr(i + 1, semi - i - 1));
         if (!decoded.empty()) {
           out += decoded;
           i = semi + 1;

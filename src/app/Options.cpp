@@ -28,6 +28,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
       options.online = *answer == "yes";
     } else if (arg == "--line") {
       options.line = true;
+    } else if (arg == "--terminal") {
+      options.terminal = true;
     } else if (arg == "--keep") {
       options.keep = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -41,7 +43,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
 }
 
 std::string usage() {
-  return "usage: vantro [--home DIR] [--online yes|no] [--line]\n"
+  return "usage: vantro [--home DIR] [--online yes|no] [--line] [--terminal]\n"
          "       vantro --scenario FILE [--keep]\n"
          "\n"
          "  --home DIR       the program directory (default: $XDG_CONFIG_HOME/vantro, made\n"
@@ -49,6 +51,7 @@ std::string usage() {
          "  --online yes|no  answer the start-up question without asking\n"
          "  --line           read and print plain lines even on a terminal (the full-screen\n"
          "                   view is used when both standard input and output are terminals)\n"
+         "  --terminal       the room in the terminal even where there is a display\n"
          "  --scenario FILE  play a scenario in virtual time and print its transcript\n"
          "  --keep           keep the scenario's program directory and music folder\n";
 }

@@ -13,6 +13,7 @@ struct Options {
   std::optional<std::string> home;      // the program directory
   std::optional<bool> online;           // the answer to the start-up question
   bool line = false;                    // line mode even on a terminal
+  bool terminal = false;                // the terminal front end even where there is a display
   bool help = false;
 };
 

@@ -133,6 +133,7 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
   prompts.setAfterAnswer([&typist](const std::string& line) { typist.type(line); });
   client.onRoomLine = [&typist](const std::string&, const std::string& name,
                                 const std::string& text) { typist.lineShown(name, text); };
+
   bool inputEnded = false;
   // Reading blocks, so it has a thread of its own; the loop alone touches the client.
   auto postBox = std::make_shared<PostBox>(loop);

@@ -12,6 +12,7 @@
 #include "app/ProgramDirectory.h"
 #include "app/ScenarioProgram.h"
 #include "app/TerminalFrontEnd.h"
+#include "app/desktop/DesktopFrontEnd.h"
 #include "app/terminal/FullScreenFrontEnd.h"
 #include "platform/ProgramExit.h"
 #include "sim/ScenarioRunner.h"
@@ -49,6 +50,10 @@ int runProgram(int argc, char** argv) {
       std::cerr << "vantro: cannot make the program directory " << terminal.home << '\n';
       return 1;
     }
+  }
+  if (!options->terminal && !options->line && app::desktop::displayAvailable()) {
+    // Piped lines are typed into the room; a person at a terminal types into the window.
+    return app::desktop::runDesktop(terminal, argc, argv, std::cin, isatty(STDIN_FILENO) == 0);
   }
   const bool onTerminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   if (onTerminal && !options->line) {

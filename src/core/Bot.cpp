@@ -105,6 +105,7 @@ void Bot::Form_Load() {
   } else {
     windows.showPlayerWindow();
     form.form.Hide();
+    form.changes.notify();
   }
   const std::filesystem::path ini = settings.iniFile();
   form.Label12.Caption = settings.IniRead("afont", "goo", ini);
@@ -128,6 +129,7 @@ void Bot::Form_Load() {
                 ">              type [" + form.commandPrefix() + "cmds]");
   form.Label14.Caption = "no mode";
   form.form.Show();
+  form.changes.notify();
 
   // From here on a failing step is skipped.
   runSteps([&] { form.Label3.Caption = std::to_string(form.List1.ListCount()); },

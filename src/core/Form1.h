@@ -8,12 +8,15 @@
 
 #include "cd/CDPlayer.h"
 #include "media/MediaPlayer.h"
+#include "platform/Changes.h"
 #include "platform/Controls.h"
 
 namespace vantro::core {
 
 struct Form1 {
   platform::Form form{"Form1"};
+  // Views hear here that the window was shown, hidden or resized.
+  platform::Changes changes;
 
   platform::Label Label1;    // handle: the user's nickname in announcements
   platform::Label Label2;    // the artist named by the last cmp3 answer

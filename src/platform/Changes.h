@@ -41,4 +41,17 @@ class Changes {
   int lastId_ = 0;
 };
 
+// Tells a model's listeners once the handler that changed it is left, however it is left; the
+// first line of each public handler of a model.
+class NotifyAtEnd {
+ public:
+  explicit NotifyAtEnd(Changes& changes) : changes_(changes) {}
+  ~NotifyAtEnd() { changes_.notify(); }
+  NotifyAtEnd(const NotifyAtEnd&) = delete;
+  NotifyAtEnd& operator=(const NotifyAtEnd&) = delete;
+
+ private:
+  Changes& changes_;
+};
+
 }  // namespace vantro::platform

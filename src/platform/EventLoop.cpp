@@ -47,11 +47,16 @@ void EventLoop::post(Task task) {
   posted_.push_back(std::move(task));
 }
 
+void EventLoop::setPump(Pump* pump) {
+  std::lock_guard lock(foreignMutex_);
+  pump_ = kind_ == ClockKind::Real ? pump : nullptr;
+}
+
 void EventLoop::postFromAnyThread(Task task) {
-  {
-    std::lock_guard lock(foreignMutex_);
-    foreign_.push_back(std::move(task));
-  }
+  std::lock_guard lock(foreignMutex_);
+  foreign_.push_back(std::move(task));
+  // Woken under the lock, so the pump cannot be taken away meanwhile.
+  if (pump_ != nullptr) pump_->wake();
   foreignWake_.notify_one();
 }
 
@@ -74,6 +79,13 @@ void EventLoop::takeForeignTasks() {
 }
 
 bool EventLoop::pumpEvents() {
+  Pump* pump = nullptr;
+  {
+    std::lock_guard lock(foreignMutex_);
+    pump = pump_;
+  }
+  // The toolkit's events run as a step too: a click handled here is the person's work.
+  if (pump != nullptr) runStep([pump] { pump->runReady(); });
   takeForeignTasks();
   bool ran = false;
   // Only the work queued before this pump: work posted by it waits for the next pump, so a task
@@ -146,6 +158,18 @@ void EventLoop::idleUntil(std::optional<double> deadline) {
   }
   std::unique_lock lock(foreignMutex_);
   auto ready = [this] { return !foreign_.empty(); };
+  if (pump_ != nullptr) {
+    if (ready()) return;
+    Pump* pump = pump_;
+    lock.unlock();
+    std::optional<std::chrono::steady_clock::time_point> until;
+    if (next) {
+      until = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(*next));
+    }
+    pump->block(until);
+    return;
+  }
   if (!next) {
     foreignWake_.wait(lock, ready);
     return;

@@ -38,6 +38,22 @@ enum class ClockKind {
 
 class Timer;
 
+// How a real-clock loop takes in outside events and blocks when nothing of its own is due. Without
+// one the loop blocks on its own condition variable; a toolkit (the desktop's window system)
+// gives one of its own, so the toolkit's events are handled in every wait of the program and an
+// idle program blocks inside the toolkit.
+class Pump {
+ public:
+  virtual ~Pump() = default;
+  // Handles what the toolkit has ready now, without blocking.
+  virtual void runReady() = 0;
+  // Blocks until the toolkit has an event (and handles it), `until` comes, or wake() is called.
+  // Absent `until`: no time limit.
+  virtual void block(std::optional<std::chrono::steady_clock::time_point> until) = 0;
+  // Makes a blocked call return; callable from any thread.
+  virtual void wake() = 0;
+};
+
 class EventLoop {
  public:
   using Task = std::function<void()>;
@@ -48,6 +64,10 @@ class EventLoop {
   EventLoop& operator=(const EventLoop&) = delete;
 
   ClockKind clockKind() const { return kind_; }
+
+  // Hands a real-clock loop's blocking to `pump` (nullptr: back to the loop's own); the pump must
+  // outlive its use here. A virtual-clock loop never blocks and ignores it.
+  void setPump(Pump* pump);
 
   // Seconds since the loop was made.
   double now() const;
@@ -106,6 +126,7 @@ class EventLoop {
   std::mutex foreignMutex_;
   std::condition_variable foreignWake_;
   std::deque<Task> foreign_;
+  Pump* pump_ = nullptr;  // guarded by foreignMutex_
 };
 
 // An interval timer bound to a callback, owned by whoever uses it ("make the timer a member"):

@@ -128,6 +128,7 @@ CommandListWindow::CommandListWindow() {
 }
 
 void CommandListWindow::show() {
+  platform::NotifyAtEnd notifying(changes);
   if (!form.loaded()) {
     form.topmost = true;
     List1.Clear();

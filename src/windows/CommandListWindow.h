@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Changes.h"
 #include "platform/Controls.h"
 
 namespace vantro::windows {
@@ -17,6 +18,8 @@ class CommandListWindow {
  public:
   CommandListWindow();
 
+  // Views hear every change here and read the controls.
+  platform::Changes changes;
   platform::Form form{"Form4"};
   platform::Label Label3;   // title; pressing the mouse on it moves the window
   platform::Label Label1;   // a second drag area
@@ -25,9 +28,18 @@ class CommandListWindow {
 
   // Loads the window when needed (topmost, with its lines) and shows it.
   void show();
-  void Label2_Click() { form.Unload(); }
-  void Label1_MouseDown() { ++moveRequests; }
-  void Label3_MouseDown() { ++moveRequests; }
+  void Label2_Click() {
+    form.Unload();
+    changes.notify();
+  }
+  void Label1_MouseDown() {
+    ++moveRequests;
+    changes.notify();
+  }
+  void Label3_MouseDown() {
+    ++moveRequests;
+    changes.notify();
+  }
 
   // Moves a view should start (pressing the mouse on the title or the drag area).
   int moveRequests = 0;

@@ -23,6 +23,7 @@ void Mp3ListWindow::resetControls() {
 }
 
 std::filesystem::path Mp3ListWindow::ensureLoaded() {
+  platform::NotifyAtEnd notifying(changes);
   if (form.loaded()) return File1.Path();
 
   // Start from fresh controls even when the form was unloaded behind our back, so a second load
@@ -41,21 +42,25 @@ std::filesystem::path Mp3ListWindow::ensureLoaded() {
 }
 
 void Mp3ListWindow::show() {
+  platform::NotifyAtEnd notifying(changes);
   ensureLoaded();
   form.Show();
 }
 
 void Mp3ListWindow::Label2_Click() {
+  platform::NotifyAtEnd notifying(changes);
   // Cleared before the listeners hear Unloaded, so one that loads the window again keeps its list.
   resetControls();
   form.Unload();
 }
 
 void Mp3ListWindow::Label1_MouseDown() {
+  platform::NotifyAtEnd notifying(changes);
   ++moveRequests;
 }
 
 void Mp3ListWindow::Label3_MouseDown() {
+  platform::NotifyAtEnd notifying(changes);
   ++moveRequests;
 }
 

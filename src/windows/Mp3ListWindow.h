@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/Changes.h"
 #include "platform/Controls.h"
 
 namespace vantro::windows {
@@ -13,6 +14,8 @@ class Mp3ListWindow {
  public:
   explicit Mp3ListWindow(std::filesystem::path programDirectory);
 
+  // Views hear every change here and read the controls.
+  platform::Changes changes;
   platform::Form form{"Form3"};
   platform::Label Label1;  // title; dragging it moves the window
   platform::Label Label2;  // " X": closes the window

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Changes.h"
 #include "platform/Controls.h"
 
 namespace vantro::windows {
@@ -22,6 +23,8 @@ class RenameProgress {
   // `onLoad` runs when the window loads (the tag editor takes the bot window's icon then).
   explicit RenameProgress(std::function<void()> onLoad = {});
 
+  // Views hear every change here and read the controls.
+  platform::Changes changes;
   platform::Form form{"renamestat"};
   std::string Caption = "vantro player 2.0";
   ProgressBar PBar1;

@@ -109,11 +109,13 @@ void TagEditor::tell(const std::string& text) {
 }
 
 void TagEditor::show() {
+  platform::NotifyAtEnd notifying(changes);
   Form_Load();
   form.Show();
 }
 
 void TagEditor::Form_Load() {
+  platform::NotifyAtEnd notifying(changes);
   if (form.loaded()) return;
   form.topmost = true;
   bannerPosition_ = 1;
@@ -122,18 +124,22 @@ void TagEditor::Form_Load() {
 }
 
 void TagEditor::Form_Activate() {
+  platform::NotifyAtEnd notifying(changes);
   Timer1.Enabled = true;
 }
 
 void TagEditor::Form_Deactivate() {
+  platform::NotifyAtEnd notifying(changes);
   Timer1.Enabled = false;
 }
 
 void TagEditor::Form_LostFocus() {
+  platform::NotifyAtEnd notifying(changes);
   Timer1.Enabled = false;
 }
 
 void TagEditor::Timer1_Timer() {
+  platform::NotifyAtEnd notifying(changes);
   const std::string& banner = bannerText();
   ++bannerPosition_;
   if (bannerPosition_ >= static_cast<int>(banner.size())) bannerPosition_ = 1;
@@ -141,16 +147,19 @@ void TagEditor::Timer1_Timer() {
 }
 
 void TagEditor::Label4_MouseDown() {
+  platform::NotifyAtEnd notifying(changes);
   ++moveRequests;
 }
 
 void TagEditor::Label5_Click() {
+  platform::NotifyAtEnd notifying(changes);
   // Cleared before the listeners hear Unloaded, so one that opens the window again finds it new.
   resetControls();
   form.Unload();
 }
 
 void TagEditor::Command4_Click(int index) {
+  platform::NotifyAtEnd notifying(changes);
   if (index < 0 || index > 7) return;
   const auto drive = drives_.find(static_cast<char>('a' + index));
   if (drive == drives_.end()) return;
@@ -161,10 +170,12 @@ void TagEditor::Command4_Click(int index) {
 }
 
 void TagEditor::Dir1_Change() {
+  platform::NotifyAtEnd notifying(changes);
   File1.setPath(Dir1.Path);
 }
 
 void TagEditor::File1_Click() {
+  platform::NotifyAtEnd notifying(changes);
   if (File1.ListIndex >= 0) {
     SelectedName = File1.List(File1.ListIndex);
     SelectedFile = (File1.Path() / SelectedName).string();
@@ -174,6 +185,7 @@ void TagEditor::File1_Click() {
 }
 
 void TagEditor::File1_DblClick() {
+  platform::NotifyAtEnd notifying(changes);
   File1_Click();
   if (SelectedFile.empty() || !launcher_) return;
   // The desktop picks the MP3 player; when none can be started nothing happens.
@@ -181,10 +193,12 @@ void TagEditor::File1_DblClick() {
 }
 
 void TagEditor::File1_KeyPress(int keyAscii) {
+  platform::NotifyAtEnd notifying(changes);
   if (keyAscii == kEnterKey) File1_DblClick();
 }
 
 bool TagEditor::ReadId3() {
+  platform::NotifyAtEnd notifying(changes);
   const std::optional<std::string> bytes =
       SelectedFile.empty() ? std::nullopt : id3v1::readTagBytes(SelectedFile);
   const std::optional<id3v1::Fields> fields = bytes ? id3v1::decodeTag(*bytes) : std::nullopt;
@@ -201,6 +215,7 @@ bool TagEditor::ReadId3() {
 }
 
 void TagEditor::WriteId3() {
+  platform::NotifyAtEnd notifying(changes);
   // With nothing selected there is no file to write, and none may be made.
   if (SelectedFile.empty()) {
     tell(kWriteError);
@@ -229,6 +244,7 @@ void TagEditor::WriteId3() {
 }
 
 void TagEditor::RenameFile() {
+  platform::NotifyAtEnd notifying(changes);
   const bool tagged = ReadId3();
   // During Auto Rename the boxes of a file without a tag still hold the previous file's tag.
   if (!tagged && AutoRenaming != 0) return;
@@ -249,10 +265,12 @@ void TagEditor::RenameFile() {
 }
 
 void TagEditor::progressMoved() {
+  changes.notify();
   if (progressChanged && renamestat_) progressChanged(*renamestat_);
 }
 
 void TagEditor::AutoRename() {
+  platform::NotifyAtEnd notifying(changes);
   if (boxes_.show(kAutoQuestion, kAutoTitle, MessageBoxButtons::YesNo, MessageBoxIcon::None) !=
       MessageBoxAnswer::Yes) {
     return;
@@ -282,6 +300,7 @@ void TagEditor::AutoRename() {
 }
 
 void TagEditor::Send() {
+  platform::NotifyAtEnd notifying(changes);
   chat_.SendChat("title: " + Text1.Text);
   chat_.WaitSeconds(kSendPause);
   chat_.SendChat("artist: " + Text2.Text);

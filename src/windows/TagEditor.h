@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/ChatOutput.h"
+#include "platform/Changes.h"
 #include "platform/Controls.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
@@ -39,6 +40,8 @@ class TagEditor {
   TagEditor(platform::MessageBoxes& boxes, core::ChatOutput& chat,
             Launcher launcher = platform::launchProgram, Drives drives = {});
 
+  // Views hear every change here and read the controls.
+  platform::Changes changes;
   platform::Form form{"Form2"};
   platform::Label Label1;  // full path of the selected file
   platform::Label Label2;

@@ -15,6 +15,7 @@ struct Accepted {
   bool keep;
   std::optional<std::string> home;
   bool help;
+  bool terminal = false;
 };
 
 void PrintTo(const Accepted& c, std::ostream* out) {
@@ -32,6 +33,7 @@ TEST_P(OptionsAccepted, SetsWhatTheArgumentsSay) {
   EXPECT_EQ(options->keep, c.keep);
   EXPECT_EQ(options->home, c.home);
   EXPECT_EQ(options->help, c.help);
+  EXPECT_EQ(options->terminal, c.terminal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{{"--keep"}, std::nullopt, true, std::nullopt, false},
         Accepted{{"--help"}, std::nullopt, false, std::nullopt, true},
         Accepted{{"-h"}, std::nullopt, false, std::nullopt, true},
+        Accepted{{"--terminal", "--home", "h"}, std::nullopt, false, "h", false, true},
         Accepted{{"--keep", "--scenario", "a.scn", "--home", "h"}, "a.scn", true, "h", false},
         Accepted{
             {"--scenario", "a.scn", "--scenario", "b.scn"}, "b.scn", false, std::nullopt, false}));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -201,6 +204,68 @@ TEST(EventLoop, RealClockWaitWakesForWorkFromAnotherThread) {
   EXPECT_TRUE(loop.waitUntil(loop.now() + 30.0, [&] { return arrived; }));
   sender.join();
   EXPECT_LT(loop.now(), 30.0);
+}
+
+// A toolkit's pump that records how the loop uses it: each block runs one "toolkit event" (the
+// work handed to it) and returns, as a real toolkit returns after handling an event.
+class RecordingPump : public Pump {
+ public:
+  void runReady() override {
+    ++readyRuns;
+    for (auto& event : events) event();
+    events.clear();
+  }
+  void block(std::optional<std::chrono::steady_clock::time_point> until) override {
+    ++blocks;
+    blockedWithDeadline = until.has_value();
+    if (until) std::this_thread::sleep_until(*until);
+  }
+  void wake() override { ++wakes; }
+
+  std::vector<std::function<void()>> events;
+  int readyRuns = 0;
+  int blocks = 0;
+  int wakes = 0;
+  bool blockedWithDeadline = false;
+};
+
+TEST(EventLoop, APumpRunsToolkitEventsInsideNestedWaitsAndBlocksUntilTheNextDueTime) {
+  EventLoop loop(ClockKind::Real);
+  RecordingPump pump;
+  loop.setPump(&pump);
+  bool clicked = false;
+  bool outerDone = false;
+  // A click arrives while a task waits for it: the toolkit's event is handled inside the wait.
+  loop.post([&] {
+    pump.events.emplace_back([&clicked] { clicked = true; });
+    loop.waitUntil(std::nullopt, [&clicked] { return clicked; });
+    outerDone = true;
+  });
+  loop.waitUntil(std::nullopt, [&outerDone] { return outerDone; });
+  EXPECT_TRUE(clicked);
+  EXPECT_GT(pump.readyRuns, 0);
+
+  // With delayed work due, the loop blocks in the pump until then, not in its own wait.
+  bool due = false;
+  loop.postDelayed(0.02, [&due] { due = true; });
+  loop.waitUntil(std::nullopt, [&due] { return due; });
+  EXPECT_GT(pump.blocks, 0);
+  EXPECT_TRUE(pump.blockedWithDeadline);
+
+  // Work from another thread wakes the pump.
+  std::thread sender([&loop] { loop.postFromAnyThread([] {}); });
+  sender.join();
+  EXPECT_EQ(pump.wakes, 1);
+  loop.setPump(nullptr);
+}
+
+TEST(EventLoop, AVirtualLoopIgnoresAPump) {
+  EventLoop loop(ClockKind::Virtual);
+  RecordingPump pump;
+  loop.setPump(&pump);
+  loop.waitFor(5.0);
+  EXPECT_EQ(pump.readyRuns, 0);
+  EXPECT_EQ(pump.blocks, 0);
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+#include "app/desktop/DesktopFrontEnd.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSystemTrayIcon>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <istream>
+#include <memory>
+#include <thread>
+
+#include "app/BotProgram.h"
+#include "app/PostBox.h"
+#include "app/SystemCdPlayer.h"
+#include "app/Typist.h"
+#include "app/desktop/ChatWindow.h"
+#include "app/desktop/QtMessageBoxes.h"
+#include "app/desktop/QtPump.h"
+#include "media/RealMediaPlayer.h"
+#include "platform/EventLoop.h"
+#include "platform/Processes.h"
+#include "platform/ProgramExit.h"
+#include "platform/Random.h"
+#include "platform/WindowSystem.h"
+#include "sim/SimClient.h"
+#include "windows/qt/BotWindowView.h"
+#include "windows/qt/ListWindowView.h"
+#include "windows/qt/PlayerWindowView.h"
+#include "windows/qt/TagEditorView.h"
+
+namespace vantro::app::desktop {
+
+namespace {
+
+constexpr double kGreetingDelay = 1.0;
+// How long the room must stay quiet after the input ended before the screenshots are taken.
+constexpr double kScreenshotSettleSeconds = 3.0;
+
+// The bot's windows as Qt views; made before start-up so they see every window it shows.
+struct BotViews {
+  BotViews(BotProgram& program, const windows::qt::Dispatch& dispatch)
+      : bot(
+            program.bot().form, [&program] { program.bot().Label10_Click(); }, dispatch),
+        player(program.playerWindow(), dispatch),
+        tagEditor(program.tagEditor(), dispatch),
+        mp3List(windows::qt::modelOf(program.mp3List()), dispatch),
+        commandList(windows::qt::modelOf(program.commandList()), dispatch) {}
+  windows::qt::BotWindowView bot;
+  windows::qt::PlayerWindowView player;
+  windows::qt::TagEditorView tagEditor;
+  windows::qt::ListWindowView mp3List;
+  windows::qt::ListWindowView commandList;
+};
+
+void saveScreenshots(const QString& folder, ChatWindow& chat) {
+  QDir().mkpath(folder);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->objectName().isEmpty()) continue;
+    const QString file = folder + "/" + window->objectName() + ".png";
+    if (!window->grab().save(file))
+      std::cerr << "vantro: cannot save " << file.toStdString() << '\n';
+  }
+  QFile room(folder + "/room.txt");
+  if (room.open(QIODevice::WriteOnly)) room.write(chat.view().toPlainText().toUtf8());
+}
+
+}  // namespace
+
+bool displayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istream& in,
+               bool readInput) {
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  const TerminalWorld& world = options.world;
+  platform::EventLoop loop(platform::ClockKind::Real);
+  QtPump pump;
+  loop.setPump(&pump);
+  platform::WindowSystem windows(loop);
+  platform::Processes processes;
+  sim::SimClient client(loop, windows, processes);
+  client.setScreenName(world.screenName);
+  client.addRoom(world.room);
+  for (const std::string& member : world.members) client.addMember(member, world.room);
+  client.start();
+
+  const windows::qt::Dispatch dispatch = [&loop](windows::qt::Action action) {
+    loop.post(std::move(action));
+  };
+  Typist typist(loop, windows, client);
+  ChatWindow chat(client, typist, dispatch);
+  client.onEvent = [&chat](const std::string& event) { chat.clientEvent(event); };
+  client.onRoomLine = [&typist, &chat](const std::string&, const std::string& name,
+                                       const std::string& text) {
+    typist.lineShown(name, text);
+    chat.showLine(name, text);
+  };
+  chat.show();
+  if (!world.members.empty() && !world.greeting.empty()) {
+    loop.postDelayed(kGreetingDelay, [&client, &world] {
+      client.memberSays(world.members.front(), world.greeting);
+    });
+  }
+
+  QtMessageBoxes boxes(loop);
+  if (options.online) {
+    boxes.presetAnswer("Are you Online???", *options.online ? platform::MessageBoxAnswer::Yes
+                                                            : platform::MessageBoxAnswer::No);
+  }
+
+  bool inputEnded = !readInput;
+  auto postBox = std::make_shared<PostBox>(loop);
+  std::thread reader;
+  if (readInput) {
+    reader = std::thread([postBox, &in, &typist, &inputEnded] {
+      std::string line;
+      while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        postBox->post([&typist, line] { typist.type(line); });
+      }
+      postBox->post([&inputEnded] { inputEnded = true; });
+    });
+  }
+
+  platform::Random random(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::unique_ptr<BotProgram> program;
+  std::unique_ptr<BotViews> views;
+  if (options.runBot) {
+    auto tell = [&chat](const std::string& event) {
+      std::cerr << "* " << event << '\n';
+      chat.say(event);
+    };
+    program = std::make_unique<BotProgram>(
+        core::BotServices{loop, windows, processes, boxes, random, options.home, tell},
+        std::make_unique<media::RealMediaPlayer>(loop),
+        std::make_unique<media::RealMediaPlayer>(loop));
+    program->bot().form.CDPlayer1 = systemCdPlayer(program->bot());
+    views = std::make_unique<BotViews>(*program, dispatch);
+    windows::PlayerWindow& player = program->playerWindow();
+    // Where the desktop has no tray, this is the way back from hiding the player.
+    chat.addWindowItem("Show player", [&player] { player.mnuShow_Click(); });
+    chat.addWindowItem("Tag editor", [&program] { program->tagEditor().show(); });
+    chat.addWindowItem("MP3 list", [&program] { program->mp3List().show(); });
+    chat.addWindowItem("Command list", [&program] { program->commandList().show(); });
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+      chat.say("This desktop has no tray: Windows > Show player brings the player back.");
+    }
+  }
+
+  const char* screenshots = std::getenv("VANTRO_SCREENSHOTS");
+  int code = 0;
+  try {
+    if (program) program->start();
+    typist.open();
+    if (screenshots != nullptr && *screenshots != '\0') {
+      loop.waitUntil(std::nullopt, [&] { return (inputEnded && typist.idle()) || chat.closed(); });
+      loop.waitFor(kScreenshotSettleSeconds);
+      saveScreenshots(QString::fromLocal8Bit(screenshots), chat);
+    } else {
+      loop.waitUntil(std::nullopt, [&chat] { return chat.closed(); });
+    }
+  } catch (const platform::ProgramExit& exit) {
+    code = exit.code;
+  }
+  // The views go before the models they watch, and the client tells the closed window nothing.
+  views.reset();
+  program.reset();
+  client.onEvent = nullptr;
+  client.onRoomLine = nullptr;
+  postBox->shut();
+  loop.setPump(nullptr);
+  if (reader.joinable()) {
+    // A reader still blocked on its input cannot be woken; the process ends around it.
+    if (inputEnded) {
+      reader.join();
+    } else {
+      reader.detach();
+    }
+  }
+  return code;
+}
+
+}  // namespace vantro::app::desktop

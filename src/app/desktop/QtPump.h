@@ -1,0 +1,26 @@
+// The loop's pump on the desktop: Qt's event dispatcher takes in window events and blocks when
+// nothing is due, so every wait of the program handles clicks and an idle program sleeps inside
+// Qt without polling.
+#pragma once
+
+#include <QAbstractEventDispatcher>
+#include <QTimer>
+
+#include "platform/EventLoop.h"
+
+namespace vantro::app::desktop {
+
+class QtPump : public platform::Pump {
+ public:
+  // Made on the thread that runs the loop, after the application object.
+  QtPump();
+  void runReady() override;
+  void block(std::optional<std::chrono::steady_clock::time_point> until) override;
+  void wake() override;
+
+ private:
+  QAbstractEventDispatcher* dispatcher_;  // the main thread's; woken from any thread
+  QTimer deadline_;  // wakes a blocked dispatcher when the loop's next work falls due
+};
+
+}  // namespace vantro::app::desktop

@@ -39,6 +39,7 @@ media::MediaPlayer& Jukebox::player() {
 
 void Jukebox::wakeDisplays() {
   stillPolls_ = 0;
+  for (platform::Timer* watcher : {&Timer4, &Timer2, &clock, &Timer9}) watcher->rouse();
   if (!displaysResting()) return;
   for (platform::Timer* display : {&Timer1, &Timer3}) {
     display->setInterval(kPollSeconds);
@@ -138,7 +139,19 @@ void Jukebox::Timer3_Timer() {
   }
 }
 
+void Jukebox::dozeWhileDisplaysRest(platform::Timer& watcher) {
+  // The watchers look only at the displays' texts, which change when a display ticks or when the
+  // jukebox uses the player; both rouse them (wakeDisplays). Until then a tick finds nothing new.
+  if (displaysResting()) watcher.doze();
+}
+
 void Jukebox::announceEnd(platform::Timer& announcer, std::string_view word) {
+  // Most ticks find the song still going: they look at the displays alone, so a paused song does
+  // not read the settings file five times a second. Reading the colours changes neither display.
+  if (!songHasEnded()) {
+    dozeWhileDisplaysRest(announcer);
+    return;
+  }
   runSteps([&] { bot_.refreshColours(); }, [&] { return songHasEnded() ? Flow::Next : Flow::End; },
            [&] {
              bot_.reply(nowPlayingText(word, {bot_.form.Label8.Caption, bot_.form.Label3.Caption}));
@@ -159,8 +172,11 @@ void Jukebox::Timer2_Timer() {
 }
 
 void Jukebox::clock_Timer() {
-  runSteps([&] { return songHasEnded() ? Flow::Next : Flow::End; },
-           [&] { bot_.chat.WaitSeconds(kRepeatPause); }, [&] { player().Play(); },
+  if (!songHasEnded()) {
+    dozeWhileDisplaysRest(clock);
+    return;
+  }
+  runSteps([&] { bot_.chat.WaitSeconds(kRepeatPause); }, [&] { player().Play(); },
            [&] {
              bot_.reply(" Repeating [" + bot_.form.Label3.Caption + "]Artist:[" +
                         bot_.form.Label8.Caption);
@@ -168,7 +184,10 @@ void Jukebox::clock_Timer() {
 }
 
 void Jukebox::Timer9_Timer() {
-  if (bot_.form.TxtTime.Text != "0:10") return;
+  if (bot_.form.TxtTime.Text != "0:10") {
+    dozeWhileDisplaysRest(Timer9);
+    return;
+  }
   SongName song;
   runSteps([&] { bot_.refreshColours(); },
            [&] { bot_.form.List1.select(bot_.form.List1.ListIndex + 1); },

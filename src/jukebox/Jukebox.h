@@ -71,7 +71,9 @@ class Jukebox {
   // Posts an announcer's line when the song has ended, then switches the announcer off.
   void announceEnd(platform::Timer& announcer, std::string_view word);
   void showNoFileToPlay();
+  // Wakes the displays (and the watchers that follow them) when the player may move.
   void wakeDisplays();
+  void dozeWhileDisplaysRest(platform::Timer& watcher);
   const media::MediaPlayer& displayedPlayer() const;
   // Shows a position or length as m:s in a display, noting whether it moved since the last look.
   void showSeconds(double seconds, double& last, platform::TextBox& display);

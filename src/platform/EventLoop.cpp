@@ -12,9 +12,12 @@ struct EventLoop::TimerState {
   double interval = 0;
   bool enabled = false;
   bool running = false;
+  bool dozing = false;
   double due = 0;
   std::uint64_t order = 0;
   Task callback;
+
+  bool ticks() const { return enabled && !running && !dozing; }
 };
 
 namespace {
@@ -119,14 +122,14 @@ bool EventLoop::runDueTimers(double current) {
   std::erase_if(timers_, [](const std::weak_ptr<TimerState>& t) { return t.expired(); });
   for (const auto& weak : timers_) {
     auto timer = weak.lock();
-    if (timer && timer->enabled && !timer->running && timer->due <= current) due.push_back(timer);
+    if (timer && timer->ticks() && timer->due <= current) due.push_back(timer);
   }
   std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
     return a->due != b->due ? a->due < b->due : a->order < b->order;
   });
   for (const auto& timer : due) {
     // An earlier callback in this pump may have stopped or re-armed this one.
-    if (!timer->enabled || timer->running || timer->due > current) continue;
+    if (!timer->ticks() || timer->due > current) continue;
     {
       timer->running = true;
       ScopeExit clearRunning([&timer] { timer->running = false; });
@@ -142,7 +145,7 @@ std::optional<double> EventLoop::nextDueTime() {
   if (!delayed_.empty()) next = delayed_.begin()->first.first;
   for (const auto& weak : timers_) {
     auto timer = weak.lock();
-    if (timer && timer->enabled && !timer->running) {
+    if (timer && timer->ticks()) {
       next = next ? std::min(*next, timer->due) : timer->due;
     }
   }
@@ -226,7 +229,22 @@ Timer::~Timer() {
 
 void Timer::setEnabled(bool enabled) {
   if (enabled && !state_->enabled) state_->due = loop_.now() + state_->interval;
+  if (!enabled) state_->dozing = false;
   state_->enabled = enabled;
+}
+
+void Timer::doze() {
+  if (state_->enabled) state_->dozing = true;
+}
+
+void Timer::rouse() {
+  if (!state_->dozing) return;
+  state_->dozing = false;
+  state_->due = loop_.now() + state_->interval;
+}
+
+bool Timer::dozing() const {
+  return state_->dozing;
 }
 
 bool Timer::enabled() const {

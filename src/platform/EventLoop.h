@@ -148,6 +148,12 @@ class Timer {
   double interval() const;
   // True while the callback runs (including its nested waits).
   bool running() const;
+  // A watcher whose next ticks can only find what its last one found may doze: it stays enabled
+  // but does not tick, so an idle program does not wake for it. rouse() starts a fresh interval;
+  // disabling ends the doze.
+  void doze();
+  void rouse();
+  bool dozing() const;
 
  private:
   EventLoop& loop_;

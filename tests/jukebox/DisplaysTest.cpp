@@ -75,6 +75,26 @@ TEST_F(DisplaysTest, RestWhileNothingPlaysAndFollowTheSongOnceTheJukeboxPlaysIt)
   EXPECT_LE(pumpsDuring(60.0), 13u);
 }
 
+TEST_F(DisplaysTest, TheEndOfSongWatcherDozesWhileTheSongIsPausedAndStillSeesItsEnd) {
+  jukebox.player().setFileName(song);
+  jukebox.player().Play();
+  jukebox.Timer4.setEnabled(true);
+  loop.waitFor(5.0);
+  EXPECT_FALSE(jukebox.Timer4.dozing());  // the displays follow the song: so does the watcher
+  jukebox.player().Pause();
+  loop.waitFor(2.0);
+  ASSERT_TRUE(jukebox.displaysResting());
+  EXPECT_TRUE(jukebox.Timer4.dozing());
+  EXPECT_TRUE(jukebox.Timer4.enabled());
+  EXPECT_LE(pumpsDuring(60.0), 13u);  // only the displays' resting looks
+
+  jukebox.player().Play();
+  EXPECT_FALSE(jukebox.Timer4.dozing());
+  loop.waitFor(25.5);
+  EXPECT_EQ(bot.form.TxtTime.Text, "0:30");
+  EXPECT_FALSE(jukebox.Timer4.enabled());  // it saw the end and switched itself off
+}
+
 TEST_F(DisplaysTest, AStopWhileRestingShowsAtOnce) {
   jukebox.player().setFileName(song);
   jukebox.player().Play();

@@ -182,6 +182,34 @@ TEST(EventLoop, TimersStartFreshIntervalsAndStopWithTheirOwner) {
   EXPECT_EQ(ticks, 1);
 }
 
+TEST(EventLoop, ADozingTimerStaysEnabledWithoutTickingUntilRousedOrSwitchedOff) {
+  EventLoop loop(ClockKind::Virtual);
+  int ticks = 0;
+  Timer timer(
+      loop, 1.0, [&] { ++ticks; }, true);
+  timer.doze();
+  timer.setEnabled(true);  // already on: still dozing
+  loop.waitUntil(10.0);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(timer.enabled());
+  timer.rouse();
+  loop.waitUntil(10.5);
+  EXPECT_EQ(ticks, 0);  // a fresh interval from rousing
+  loop.waitUntil(11.0);
+  EXPECT_EQ(ticks, 1);
+
+  timer.doze();
+  timer.setEnabled(false);
+  timer.setEnabled(true);
+  EXPECT_FALSE(timer.dozing());
+  loop.waitUntil(12.0);
+  EXPECT_EQ(ticks, 2);
+
+  Timer off(loop, 1.0, [&] { ++ticks; });
+  off.doze();  // a switched-off timer does not doze
+  EXPECT_FALSE(off.dozing());
+}
+
 TEST(EventLoop, ATimerCanBeDestroyedByAnotherCallbackInTheSamePump) {
   EventLoop loop(ClockKind::Virtual);
   int victimTicks = 0;

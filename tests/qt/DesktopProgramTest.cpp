@@ -89,5 +89,40 @@ TEST_F(DesktopProgramTest, AnsweringNoShowsThePlayerWindow) {
   EXPECT_TRUE(fs::exists(shots / "Form6.png"));
 }
 
+TEST_F(DesktopProgramTest, ANamedDisplayThatCannotBeReachedLeavesTheRoomInTheTerminal) {
+  const DemoSong& song = demoSongs().front();
+  const fs::path input = work.path() / "input.txt";
+  const fs::path out = work.path() / "out.txt";
+  const fs::path err = work.path() / "err.txt";
+  std::ofstream(input) << ".play " << song.title << "\n";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || o < 0 || e < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(o, STDOUT_FILENO);
+    dup2(e, STDERR_FILENO);
+    setenv("DISPLAY", ":4711", 1);  // nothing listens there
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    const std::string homeText = home.string();
+    execl("/usr/bin/timeout", "timeout", "60", VANTRO_BINARY, "--home", homeText.c_str(),
+          "--online", "yes", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(
+      contents(err).find("the display :4711 cannot be reached; the room stays in the terminal"),
+      std::string::npos)
+      << contents(err);
+  EXPECT_NE(contents(out).find("now playing [" + song.title + "]"), std::string::npos)
+      << contents(out);
+}
+
 }  // namespace
 }  // namespace vantro::app

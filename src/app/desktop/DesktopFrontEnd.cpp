@@ -1,8 +1,14 @@
 #include "app/desktop/DesktopFrontEnd.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <chrono>
 #include <cstdlib>
@@ -66,12 +72,45 @@ void saveScreenshots(const QString& folder, ChatWindow& chat) {
   if (room.open(QIODevice::WriteOnly)) room.write(chat.view().toPlainText().toUtf8());
 }
 
+// Qt ends a process whose display it cannot open, so a child tries first: the program itself
+// then falls back to the terminal instead. A display that does not answer in time counts as
+// unreachable.
+bool displayAnswers() {
+  constexpr auto kPatience = std::chrono::seconds(5);
+  const pid_t child = fork();
+  if (child < 0) return true;  // no way to ask first: let Qt try
+  if (child == 0) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+    int argc = 1;
+    char name[] = "vantro";
+    char* argv[] = {name, nullptr};
+    QGuiApplication probe(argc, argv);
+    _exit(0);
+  }
+  const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+  if ((x == nullptr || *x == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
+  if (displayAnswers()) return true;
+  std::cerr << "vantro: the display " << (x != nullptr && *x != '\0' ? x : wayland)
+            << " cannot be reached; the room stays in the terminal\n";
+  return false;
 }
 
 int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istream& in,

@@ -13,7 +13,8 @@
 
 namespace vantro::app::desktop {
 
-// Whether this process can open windows (a display is named).
+// Whether this process can open windows: a display is named and answers. One that is named but
+// cannot be reached is reported on standard error.
 bool displayAvailable();
 
 // Runs until the chat window is closed or the program exits; returns the exit code.

@@ -1,5 +1,7 @@
 #include "app/HtmlTags.h"
 
+#include <cctype>
+
 #include "platform/Text.h"
 
 namespace vantro::app {
@@ -32,6 +34,52 @@ std::string decodeHtmlEntity(std::string_view entity) {
   if (entity == "quot") return "\"";
   if (entity == "nbsp") return " ";
   return {};
+}
+
+std::optional<std::array<int, 3>> htmlColour(std::string_view value) {
+  if (!value.empty() && value[0] == '#') value.remove_prefix(1);
+  if (value.size() != 6) return std::nullopt;
+  std::array<int, 3> rgb{};
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (!std::isxdigit(c)) return std::nullopt;
+    const int digit = std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10;
+    rgb[i / 2] = rgb[i / 2] * 16 + digit;
+  }
+  return rgb;
+}
+
+std::optional<HtmlScanner::Piece> HtmlScanner::next() {
+  if (at_ >= html_.size()) return std::nullopt;
+  Piece piece;
+  const char c = html_[at_];
+  if (c == '<') {
+    const std::size_t close = html_.find('>', at_);
+    const bool opensTag =
+        at_ + 1 < html_.size() &&
+        (std::isalpha(static_cast<unsigned char>(html_[at_ + 1])) || html_[at_ + 1] == '/');
+    if (close != std::string_view::npos && opensTag &&
+        html_.substr(at_ + 1, close - at_ - 1).find('<') == std::string_view::npos) {
+      piece.isTag = true;
+      piece.tag = html_.substr(at_ + 1, close - at_ - 1);
+      piece.name = platform::toLowerAscii(piece.tag.substr(0, piece.tag.find(' ')));
+      at_ = close + 1;
+      return piece;
+    }
+  }
+  if (c == '&') {
+    const std::size_t semi = html_.find(';', at_);
+    if (semi != std::string_view::npos && semi - at_ <= 6) {
+      piece.text = decodeHtmlEntity(html_.substr(at_ + 1, semi - at_ - 1));
+      if (!piece.text.empty()) {
+        at_ = semi + 1;
+        return piece;
+      }
+    }
+  }
+  piece.text = std::string(1, c);
+  ++at_;
+  return piece;
 }
 
 }  // namespace vantro::app

@@ -51,12 +51,17 @@ PlayerWindow::PlayerWindow(PlayerWindowServices services,
 }
 
 void PlayerWindow::show() {
-  if (!form.loaded()) Form_Load();
+  const platform::NotifyAtEnd notifyAtEnd(changes);
+  if (!form.loaded()) load();
   form.Show();
-  changes.notify();
 }
 
 void PlayerWindow::Form_Load() {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
+  load();
+}
+
+void PlayerWindow::load() {
   platform::runSteps(
       [&] { form.topmost = true; },
       [&] {
@@ -70,7 +75,6 @@ void PlayerWindow::Form_Load() {
       },
       [&] { showAllButtons(); }, [&] { mp3.Text = std::to_string(File1.ListCount()); });
   form.Load();
-  changes.notify();
 }
 
 platform::PictureBox& PlayerWindow::button(PlayerButton which) {
@@ -113,14 +117,15 @@ void PlayerWindow::showAllButtons() {
 }
 
 void PlayerWindow::buttonDown(PlayerButton which) {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   for (const PlayerButton each : kPlayerButtons) {
     button(each).Visible = each != which;
     pressedPicture(each).Visible = each == which;
   }
-  changes.notify();
 }
 
 void PlayerWindow::buttonUp(PlayerButton which) {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   switch (which) {
     case PlayerButton::Play:
       playAction();
@@ -143,10 +148,10 @@ void PlayerWindow::buttonUp(PlayerButton which) {
       break;
   }
   showAllButtons();
-  changes.notify();
 }
 
 void PlayerWindow::buttonClick(PlayerButton which) {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   switch (which) {
     case PlayerButton::Pause:
       cmdPause.Enabled = false;
@@ -160,7 +165,6 @@ void PlayerWindow::buttonClick(PlayerButton which) {
     case PlayerButton::Volume:
       return;
   }
-  changes.notify();
 }
 
 void PlayerWindow::press(PlayerButton which) {
@@ -177,20 +181,20 @@ PlayerMode PlayerWindow::mode() const {
 }
 
 void PlayerWindow::selectMode(PlayerMode chosen) {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   optRnd.Value = chosen == PlayerMode::Random;
   chkOrd.Value = chosen == PlayerMode::InOrder;
   Option1.Value = chosen == PlayerMode::Plain;
-  changes.notify();
 }
 
 void PlayerWindow::moveSlider(int value) {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   Slider1.Value = value < 0 ? 0 : (value > Slider1.Max ? Slider1.Max : value);
-  changes.notify();
 }
 
 bool PlayerWindow::selectFile(int index) {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   const bool selected = File1.select(index);
-  changes.notify();
   return selected;
 }
 
@@ -221,6 +225,7 @@ void PlayerWindow::playAction() {
 }
 
 void PlayerWindow::Mp3Player_DVDNotify(int, int, int) {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   platform::runSteps(
       [&] {
         if (optRnd.Value && Mp3Player.Duration() == Mp3Player.CurrentPosition()) {
@@ -238,7 +243,6 @@ void PlayerWindow::Mp3Player_DVDNotify(int, int, int) {
             },
             [&] { playSelected(); });
       });
-  changes.notify();
 }
 
 void PlayerWindow::startVolumeControl() {
@@ -252,11 +256,12 @@ void PlayerWindow::startVolumeControl() {
 }
 
 void PlayerWindow::Picture1_MouseDown() {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   ++moveRequests;
-  changes.notify();
 }
 
 void PlayerWindow::Picture2_Click() {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   if (!Picture2.Enabled) return;
   IconTray1.Icon = std::to_string(services_.botIcon);
   IconTray1.Tip = kTrayTip;
@@ -264,7 +269,6 @@ void PlayerWindow::Picture2_Click() {
   tell("tray \"" + IconTray1.Tip + "\" added");
   Picture2.Enabled = false;
   form.Hide();
-  changes.notify();
 }
 
 void PlayerWindow::Picture3_Click() {
@@ -272,13 +276,13 @@ void PlayerWindow::Picture3_Click() {
 }
 
 void PlayerWindow::backFromTray() {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   form.Show();
   if (IconTray1.InTray) {
     IconTray1.RemoveFromTray();
     tell("tray removed");
   }
   Picture2.Enabled = true;
-  changes.notify();
 }
 
 void PlayerWindow::IconTray1_LeftDblClick() {
@@ -290,16 +294,16 @@ void PlayerWindow::mnuShow_Click() {
 }
 
 void PlayerWindow::IconTray1_RightClick() {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   ++menuRequests;
   tell("menu \"" + mnuOptions.Caption + "\" popped up");
-  changes.notify();
 }
 
 void PlayerWindow::mnuEnd_Click() {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
   if (IconTray1.InTray) {
     IconTray1.RemoveFromTray();
     tell("tray removed");
-    changes.notify();
   }
   services_.endProgram();
 }

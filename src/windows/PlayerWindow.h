@@ -112,6 +112,8 @@ class PlayerWindow {
 
  private:
   void showAllButtons();
+  // What Form_Load does, without telling the listeners (its callers do).
+  void load();
   void playAction();
   void selectRandomEntry();
   void playSelected();

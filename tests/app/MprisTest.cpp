@@ -118,6 +118,10 @@ class MprisTest : public ::testing::Test {
     }
     close(input[0]);
     typing_ = input[1];
+    // The players show on the bus before start-up has read the playlist; until then Play can
+    // do nothing, so the keys wait for the program's announcement.
+    ASSERT_TRUE(eventually([this] { return room().find("type [.cmds]") != std::string::npos; }))
+        << room();
     ASSERT_TRUE(eventually([] { return jukebox({"status"}) == "Stopped"; }))
         << "the jukebox never showed on the bus\n"
         << room();

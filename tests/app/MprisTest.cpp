@@ -112,7 +112,7 @@ class MprisTest : public ::testing::Test {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
-      execl(VANTRO_BINARY, VANTRO_BINARY, "--line", "--online", "yes", "--home", home_.c_str(),
+      execl(VANTRO_BINARY, VANTRO_BINARY, "--line", "--online", online(), "--home", home_.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -126,6 +126,9 @@ class MprisTest : public ::testing::Test {
         << "the jukebox never showed on the bus\n"
         << room();
   }
+
+  // The answer to the start-up question; "no" shows the player window.
+  virtual const char* online() const { return "yes"; }
 
   void TearDown() override {
     if (typing_ >= 0) close(typing_);
@@ -210,6 +213,27 @@ TEST_F(MprisTest, ASongStartedFromTheRoomShowsInTheMetadata) {
   EXPECT_TRUE(eventually([&] { return jukebox({"metadata", "xesam:title"}) == song.title; }));
   EXPECT_EQ(jukebox({"metadata", "xesam:artist"}), song.artist);
   EXPECT_TRUE(eventually([] { return jukebox({"status"}) == "Playing"; }));
+}
+
+class MprisWindowTest : public MprisTest {
+ protected:
+  const char* online() const override { return "no"; }
+};
+
+TEST_F(MprisWindowTest, ThePlayerWindowsKeysPressItsButtons) {
+  const auto window = [](const std::string& word) {
+    return output({kPlayerctl, "-p", "vantro_player", word});
+  };
+  window("play");
+  ASSERT_TRUE(eventually([&] { return window("status") == "Playing"; })) << room();
+  EXPECT_EQ(output({kPlayerctl, "-p", "vantro_player", "metadata", "xesam:title"}),
+            demoSongs().front().title);
+  window("pause");
+  EXPECT_TRUE(eventually([&] { return window("status") == "Paused"; }));
+  window("play");
+  EXPECT_TRUE(eventually([&] { return window("status") == "Playing"; }));
+  // The window's player is its own: the jukebox did not move.
+  EXPECT_EQ(jukebox({"status"}), "Stopped");
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ void WindowPlayerControl::play() {
       window_.press(windows::PlayerButton::Resume);
       break;
     case Playback::Stopped:
+      // The play button plays the selected file; with none selected a person would pick one
+      // first, so the key takes the first.
+      if (window_.File1.ListIndex < 0) window_.selectFile(0);
       window_.press(windows::PlayerButton::Play);
       break;
   }

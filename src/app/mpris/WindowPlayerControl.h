@@ -1,5 +1,6 @@
 // The player window's own player on the media keys: each key presses the window's button a person
-// would click (play, pause, resume, stop), so the window shows what the keys did. The window has
+// would click (play, pause, resume, stop), so the window shows what the keys did; Play with no
+// file selected selects the first, as a person would before clicking play. The window has
 // no next or previous button and seeks only when resumed, so those keys do nothing here; its
 // volume belongs to the system's mixer. Until the window has been loaded it has no songs, and
 // the keys wait for it.

@@ -213,6 +213,9 @@ TEST_F(MprisTest, ASongStartedFromTheRoomShowsInTheMetadata) {
   EXPECT_TRUE(eventually([&] { return jukebox({"metadata", "xesam:title"}) == song.title; }));
   EXPECT_EQ(jukebox({"metadata", "xesam:artist"}), song.artist);
   EXPECT_TRUE(eventually([] { return jukebox({"status"}) == "Playing"; }));
+  // A place in the song, for the track it names.
+  jukebox({"position", "5"});
+  EXPECT_TRUE(eventually([] { return std::stod(jukebox({"position"})) >= 5.0; }));
 }
 
 class MprisWindowTest : public MprisTest {

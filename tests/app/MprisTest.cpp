@@ -204,9 +204,50 @@ TEST_F(MprisTest, TheKeysActAsTheRoomCommandsAndTheRoomHearsThem) {
   EXPECT_TRUE(eventually([] { return jukebox({"status"}) == "Stopped"; }));
 }
 
+// A media client that follows the player, printing its state and title whenever the bus tells
+// of a change.
+class Follower {
+ public:
+  explicit Follower(const fs::path& file) : file_(file) {
+    child_ = fork();
+    if (child_ == 0) {
+      const int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(out, STDOUT_FILENO);
+      execl(kPlayerctl, kPlayerctl, "-p", "vantro", "--follow", "metadata", "--format",
+            "{{status}} {{title}}", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~Follower() {
+    kill(child_, SIGTERM);
+    waitpid(child_, nullptr, 0);
+  }
+  Follower(const Follower&) = delete;
+  Follower& operator=(const Follower&) = delete;
+
+  std::string printed() const {
+    std::ifstream in(file_);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+
+ private:
+  fs::path file_;
+  pid_t child_ = -1;
+};
+
 TEST_F(MprisTest, ASongStartedFromTheRoomShowsInTheMetadata) {
   const DemoSong& song = demoSongs().back();
+  Follower follower(work_.path() / "follow.txt");
+  // It prints what it finds first once it listens.
+  ASSERT_TRUE(eventually([&] { return follower.printed().find("Stopped") != std::string::npos; }))
+      << follower.printed();
   type(".play " + song.title);
+  // Told, not asked: the follower only hears what the program signals.
+  EXPECT_TRUE(eventually([&] {
+    return follower.printed().find("Playing " + song.title) != std::string::npos;
+  })) << follower.printed();
   ASSERT_TRUE(eventually([&] {
     return room().find(" now playing [" + song.title + "]") != std::string::npos;
   })) << room();

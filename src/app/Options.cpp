@@ -34,6 +34,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
       options.keep = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else {
       error.message = "unknown option " + arg;
       return std::nullopt;
@@ -45,6 +47,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
 std::string usage() {
   return "usage: vantro [--home DIR] [--online yes|no] [--line] [--terminal]\n"
          "       vantro --scenario FILE [--keep]\n"
+         "       vantro --help | --version\n"
          "\n"
          "  --home DIR       the program directory (default: $XDG_CONFIG_HOME/vantro, made\n"
          "                   ready with demo settings when it has none)\n"
@@ -53,7 +56,13 @@ std::string usage() {
          "                   view is used when both standard input and output are terminals)\n"
          "  --terminal       the room in the terminal even where there is a display\n"
          "  --scenario FILE  play a scenario in virtual time and print its transcript\n"
-         "  --keep           keep the scenario's program directory and music folder\n";
+         "  --keep           keep the scenario's program directory and music folder\n"
+         "  -h, --help       print this help and end\n"
+         "  --version        print the program's version and end\n";
+}
+
+std::string versionLine() {
+  return std::string("vantro ") + VANTRO_VERSION + "\n";
 }
 
 }  // namespace vantro::app

@@ -15,6 +15,7 @@ struct Options {
   bool line = false;                    // line mode even on a terminal
   bool terminal = false;                // the terminal front end even where there is a display
   bool help = false;
+  bool version = false;
 };
 
 struct OptionsError {
@@ -24,5 +25,7 @@ struct OptionsError {
 // Parses the arguments after the program name; an error says what was wrong.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, OptionsError& error);
 std::string usage();
+// "vantro VERSION", the version of the build.
+std::string versionLine();
 
 }  // namespace vantro::app

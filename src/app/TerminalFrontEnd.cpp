@@ -158,15 +158,18 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
   platform::Random random(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::unique_ptr<BotProgram> program;
+  std::unique_ptr<MediaControls> controls;
   if (options.runBot) {
     auto printEvent = [&out](const std::string& event) {
       out << "* " << event << '\n' << std::flush;
     };
+    if (options.mediaControls) controls = options.mediaControls(loop);
     program = std::make_unique<BotProgram>(
         core::BotServices{loop, windows, processes, prompts, random, options.home, printEvent},
-        std::make_unique<media::RealMediaPlayer>(loop),
-        std::make_unique<media::RealMediaPlayer>(loop));
+        watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop), true),
+        watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop), false));
     program->bot().form.CDPlayer1 = systemCdPlayer(program->bot());
+    if (controls) controls->open(*program);
   }
   int code = 0;
   try {
@@ -177,9 +180,11 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
     // The bot ends at once; the room still shows what it had already said.
+    controls.reset();
     program.reset();
     loop.waitFor(kDrainSeconds);
   }
+  controls.reset();
   postBox->shut();
   // A reader still blocked on a terminal cannot be woken; the process ends around it.
   if (inputEnded) {

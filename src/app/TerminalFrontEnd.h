@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MediaControls.h"
+
 namespace vantro::app {
 
 struct TerminalWorld {
@@ -26,6 +28,8 @@ struct TerminalOptions {
   std::filesystem::path home;  // the program directory
   std::optional<bool> online;  // a preset answer to the start-up question
   bool runBot = true;          // false: the client alone
+  // The desktop's media keys on the bot's players; none when not given.
+  MediaControlsMaker mediaControls;
 };
 
 // Runs until the input ends or the program exits; returns the exit code.

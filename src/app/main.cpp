@@ -13,6 +13,7 @@
 #include "app/ScenarioProgram.h"
 #include "app/TerminalFrontEnd.h"
 #include "app/desktop/DesktopFrontEnd.h"
+#include "app/mpris/MprisService.h"
 #include "app/terminal/FullScreenFrontEnd.h"
 #include "platform/ProgramExit.h"
 #include "sim/ScenarioRunner.h"
@@ -32,6 +33,10 @@ int runProgram(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  if (options->version) {
+    std::cout << app::versionLine();
+    return 0;
+  }
   if (options->scenario) {
     sim::ScenarioOptions scenario;
     scenario.keep = options->keep;
@@ -40,6 +45,7 @@ int runProgram(int argc, char** argv) {
   }
   app::TerminalOptions terminal;
   terminal.online = options->online;
+  terminal.mediaControls = app::mpris::startMpris;
   if (options->home) {
     terminal.home = *options->home;
     std::error_code ignored;

@@ -93,6 +93,12 @@ void Bot::intake(const CommandTable& table, const std::string& screenName,
   runStep([&] { run(CommandLine(text)); });
 }
 
+void Bot::runAsOwnLine(const std::string& text) {
+  const std::string self = client.OwnScreenName();
+  intake(table1, self, text);
+  intake(table2, self, text);
+}
+
 void Bot::Form_Load() {
   const auto online = services.messageBoxes.show(
       "Are you Online???", kTitle, MessageBoxButtons::YesNo, MessageBoxIcon::Question);

@@ -84,6 +84,9 @@ class Bot {
 
   // Runs one room line through a command table.
   void intake(const CommandTable& table, const std::string& screenName, const std::string& text);
+  // Runs a line as if the signed-on user had said it in the room, through both tables as the two
+  // command monitors would; the desktop's media keys give their commands this way.
+  void runAsOwnLine(const std::string& text);
 
   // The reply line in the current style, sent to the room.
   void reply(std::string_view text) { chat.SendChat(StyledLine(form, text)); }

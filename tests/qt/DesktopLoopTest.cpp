@@ -10,7 +10,7 @@
 
 #include "QtApplication.h"
 #include "app/desktop/QtMessageBoxes.h"
-#include "app/desktop/QtPump.h"
+#include "app/qtloop/QtPump.h"
 #include "platform/EventLoop.h"
 
 namespace vantro::app::desktop {
@@ -29,7 +29,7 @@ class DesktopLoopTest : public ::testing::Test {
   ~DesktopLoopTest() override { loop.setPump(nullptr); }
 
   platform::EventLoop loop{platform::ClockKind::Real};
-  QtPump pump;
+  qtloop::QtPump pump;
 };
 
 // Clicks `button` of the message box shown, once Qt has shown it.

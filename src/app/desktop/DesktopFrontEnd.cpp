@@ -23,7 +23,7 @@
 #include "app/Typist.h"
 #include "app/desktop/ChatWindow.h"
 #include "app/desktop/QtMessageBoxes.h"
-#include "app/desktop/QtPump.h"
+#include "app/qtloop/QtPump.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
@@ -119,7 +119,7 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   QApplication::setQuitOnLastWindowClosed(false);
   const TerminalWorld& world = options.world;
   platform::EventLoop loop(platform::ClockKind::Real);
-  QtPump pump;
+  qtloop::QtPump pump;
   loop.setPump(&pump);
   platform::WindowSystem windows(loop);
   platform::Processes processes;
@@ -171,16 +171,19 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::unique_ptr<BotProgram> program;
   std::unique_ptr<BotViews> views;
+  std::unique_ptr<MediaControls> controls;
   if (options.runBot) {
     auto tell = [&chat](const std::string& event) {
       std::cerr << "* " << event << '\n';
       chat.say(event);
     };
+    if (options.mediaControls) controls = options.mediaControls(loop);
     program = std::make_unique<BotProgram>(
         core::BotServices{loop, windows, processes, boxes, random, options.home, tell},
-        std::make_unique<media::RealMediaPlayer>(loop),
-        std::make_unique<media::RealMediaPlayer>(loop));
+        watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop), true),
+        watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop), false));
     program->bot().form.CDPlayer1 = systemCdPlayer(program->bot());
+    if (controls) controls->open(*program);
     views = std::make_unique<BotViews>(*program, dispatch);
     windows::PlayerWindow& player = program->playerWindow();
     // Where the desktop has no tray, this is the way back from hiding the player.
@@ -210,6 +213,7 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   }
   // The views go before the models they watch, and the client tells the closed window nothing.
   views.reset();
+  controls.reset();
   program.reset();
   client.onEvent = nullptr;
   client.onRoomLine = nullptr;

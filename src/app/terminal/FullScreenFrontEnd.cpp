@@ -204,30 +204,36 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
 
   platform::Random random(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::unique_ptr<MediaControls> controls;
   if (options.runBot) {
+    if (options.mediaControls) controls = options.mediaControls(loop);
     auto watched = std::make_unique<WatchedPlayer>(std::make_unique<media::RealMediaPlayer>(loop),
                                                    [&playerChanged] { playerChanged(); });
     player = watched.get();
     program = std::make_unique<BotProgram>(
         core::BotServices{loop, windows, processes, prompts, random, options.home,
                           [&addLines](const std::string& event) { addLines("* " + event); }},
-        std::move(watched), std::make_unique<media::RealMediaPlayer>(loop));
+        watchedPlayer(controls.get(), std::move(watched), true),
+        watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop), false));
     program->bot().form.CDPlayer1 = systemCdPlayer(program->bot());
+    if (controls) controls->open(*program);
   }
-  // However the run ends, the bot and its player go first, and the client stops reporting, while
-  // everything they report to still stands.
+  // However the run ends, the media keys, the bot and its player go first, and the client stops
+  // reporting, while everything they report to still stands.
   struct Teardown {
+    std::unique_ptr<MediaControls>& controls;
     std::unique_ptr<BotProgram>& program;
     WatchedPlayer*& player;
     sim::SimClient& client;
     ~Teardown() {
+      controls.reset();
       player = nullptr;
       program.reset();
       client.onEvent = nullptr;
       client.onPeopleChanged = nullptr;
       client.onRoomLine = nullptr;
     }
-  } teardown{program, player, client};
+  } teardown{controls, program, player, client};
   view.paintNow();
   int code = 0;
   try {

@@ -1,11 +1,11 @@
-#include "app/desktop/QtPump.h"
+#include "app/qtloop/QtPump.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
 #include <limits>
 
-namespace vantro::app::desktop {
+namespace vantro::app::qtloop {
 
 QtPump::QtPump() : dispatcher_(QAbstractEventDispatcher::instance(QThread::currentThread())) {
   deadline_.setSingleShot(true);
@@ -33,4 +33,4 @@ void QtPump::wake() {
   if (dispatcher_ != nullptr) dispatcher_->wakeUp();
 }
 
-}  // namespace vantro::app::desktop
+}  // namespace vantro::app::qtloop

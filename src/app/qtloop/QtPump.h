@@ -1,6 +1,7 @@
-// The loop's pump on the desktop: Qt's event dispatcher takes in window events and blocks when
-// nothing is due, so every wait of the program handles clicks and an idle program sleeps inside
-// Qt without polling.
+// The loop's pump wherever Qt runs: Qt's event dispatcher takes in window events (on the desktop)
+// and session bus messages (everywhere) and blocks when nothing is due, so every wait of the
+// program handles them and an idle program sleeps inside Qt without polling. It needs only Qt's
+// core application, so the terminal front ends use it too.
 #pragma once
 
 #include <QAbstractEventDispatcher>
@@ -8,7 +9,7 @@
 
 #include "platform/EventLoop.h"
 
-namespace vantro::app::desktop {
+namespace vantro::app::qtloop {
 
 class QtPump : public platform::Pump {
  public:
@@ -23,4 +24,4 @@ class QtPump : public platform::Pump {
   QTimer deadline_;  // wakes a blocked dispatcher when the loop's next work falls due
 };
 
-}  // namespace vantro::app::desktop
+}  // namespace vantro::app::qtloop

@@ -26,12 +26,16 @@ targets=()
 for name in "${names[@]}"; do targets+=("fuzz_$name"); done
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
-# Longest input per target: a room line, a tag or a list need little; files a little more.
+# Longest input per target: what the real input can be, with room to spare (a tag is 128 bytes,
+# a room line a few hundred; settings, lists and scenarios a few kilobytes; songs are cut short).
 max_len_of() {
   case "$1" in
+    id3v1) echo 160 ;;
+    command_line) echo 512 ;;
+    html_to_*) echo 1024 ;;
+    ini_profile) echo 2048 ;;
     mp3_length) echo 8192 ;;
-    list_file | scenario_script) echo 4096 ;;
-    *) echo 2048 ;;
+    *) echo 4096 ;;
   esac
 }
 

@@ -55,10 +55,10 @@ TEST_P(RoomClosedMidCommandTest, TheNextCommandIsAnsweredOnceTheUserIsBackInARoo
                                  "at " +
                                  std::to_string(1 + delay) +
                                  " close-room\n"
-                                 "run 400\n"
-                                 "at 400 keyword \"aol://2719:2-2-Lobby\"\n"
-                                 "at 405 send .mode\n"
-                                 "run 430\n";
+                                 "run 60\n"
+                                 "at 60 keyword \"aol://2719:2-2-Lobby\"\n"
+                                 "at 65 send .mode\n"
+                                 "run 75\n";
     const BotRun run = runBot(scenario);
     ASSERT_EQ(run.exitCode, 0) << word << " closed after " << delay << " s\n" << run.errors;
     const std::size_t back = run.transcript.rfind("room \"Lobby\" entered");
@@ -72,11 +72,11 @@ TEST_P(RoomClosedMidCommandTest, TheNextCommandIsAnsweredOnceTheUserIsBackInARoo
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, RoomClosedMidCommandTest,
                          ::testing::ValuesIn(commandWords()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
+                         [](const ::testing::TestParamInfo<std::string>& row) {
                            std::string name;
-                           for (const char c : info.param)
+                           for (const char c : row.param)
                              name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name + "_" + std::to_string(info.index);
+                           return name + "_" + std::to_string(row.index);
                          });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -41,6 +42,10 @@ struct SaveKind {
   std::function<std::string(const std::string& value)> contentAfter;
   const char* startingContent;
 };
+
+void PrintTo(const SaveKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
 
 std::vector<SaveKind> saveKinds() {
   return {
@@ -150,7 +155,7 @@ TEST_P(SavingFaultsTest, KilledInTheMiddleOfWritesEveryFileIsOldOrNew) {
                                                kind.contentAfter(second)};
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> microseconds(0, 4000);
-  constexpr int kKills = 40;
+  constexpr int kKills = 80;
   for (int kill = 0; kill < kKills; ++kill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -168,8 +173,8 @@ TEST_P(SavingFaultsTest, KilledInTheMiddleOfWritesEveryFileIsOldOrNew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfSave, SavingFaultsTest, ::testing::ValuesIn(saveKinds()),
-                         [](const ::testing::TestParamInfo<SaveKind>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<SaveKind>& row) {
+                           std::string name = row.param.name;
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
                          });

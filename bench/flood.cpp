@@ -79,9 +79,10 @@ int main(int argc, char** argv) {
   const std::string command = ".mode";
   double typedAt = -1, answeredAt = -1;
   std::chrono::steady_clock::time_point typedReal{}, answeredReal{};
-  long shownLines = 0;
+  long shownLines = 0, autoIgnored = 0;
   client.onRoomLine = [&](const std::string&, const std::string& name, const std::string& text) {
     ++shownLines;
+    if (name == "Me" && text.find("auto xed") != std::string::npos) ++autoIgnored;
     if (typedAt >= 0 && answeredAt < 0 && name == "Me" && text.find(command) == std::string::npos) {
       answeredAt = loop.now();
       answeredReal = std::chrono::steady_clock::now();
@@ -142,7 +143,9 @@ int main(int argc, char** argv) {
               floodSeconds, rate, kClientWindows, kTriggerWords);
   std::printf("handled in %.2f real s: %.0f lines/s, CPU %.2f s (%.1f us/line)\n", realSeconds,
               perSecond, cpuSeconds, cpuSeconds / static_cast<double>(lines) * 1e6);
-  std::printf("room lines shown %ld, members ignored %d of %d\n", shownLines, ignored, kMembers);
+  std::printf(
+      "room lines shown %ld; auto-ignore told the room %ld times; members ignored %d of %d\n",
+      shownLines, autoIgnored, ignored, kMembers);
   std::printf("resident memory: %.1f MiB at the start, %.1f MiB at the end\n", rssStart, rssEnd);
   std::printf("%s answered after %.3f virtual s (%.3f ms real)\n", command.c_str(), answerVirtual,
               answerReal * 1e3);

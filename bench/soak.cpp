@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
   bool checking = true;
   media::MediaPlayer* player = nullptr;
   auto onPlayerEvent = [&](const std::string& event) {
+    if (std::getenv("SOAK_TRACE")) std::fprintf(stderr, "%.2f # %s\n", loop.now(), event.c_str());
     if (event.rfind("play ", 0) != 0) return;
     if (checking && playing.startedAt >= 0 && playing.announced == 0) {
       failLoudly(loop.now(), "a new song started before the end of " + playing.path);
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
       std::move(observed));
   program.start();
 
+  const bool trace = std::getenv("SOAK_TRACE") != nullptr;
   client.onRoomLine = [&](const std::string&, const std::string& name, const std::string& text) {
+    if (trace) std::fprintf(stderr, "%.2f %s: %s\n", loop.now(), name.c_str(), text.c_str());
     if (name != "Me") return;
     if (text.find("finished playing") != std::string::npos) {
       ++announcements;

@@ -29,6 +29,8 @@ std::string argumentFor(const std::string& word) {
   if (word == "vol" || word == "pos" || word == "scroll") return " 3";
   if (word == "p" || word == "play" || word == "viewmp3" || word == "mp3?") return " One";
   if (word == "cd" || word == "track?") return " 1";
+  // The prefix stays the dot, so that the command typed at the end is one.
+  if (word == "trig") return " .";
   return " Bob";
 }
 
@@ -49,12 +51,9 @@ TEST_P(RoomClosedMidCommandTest, TheNextCommandIsAnsweredOnceTheUserIsBackInARoo
                                  "signed-on Bob Lobby\n"
                                  "seed 3\n"
                                  "start\n"
-                                 "at 1 send ." +
-                                 word + argumentFor(word) +
-                                 "\n"
-                                 "at " +
-                                 std::to_string(1 + delay) +
-                                 " close-room\n"
+                                 "at 1 send \"." +
+                                 word + argumentFor(word) + "\"\n" + "at " +
+                                 std::to_string(1 + delay) + " close-room\n" +
                                  "run 60\n"
                                  "at 60 keyword \"aol://2719:2-2-Lobby\"\n"
                                  "at 65 send .mode\n"
@@ -64,7 +63,7 @@ TEST_P(RoomClosedMidCommandTest, TheNextCommandIsAnsweredOnceTheUserIsBackInARoo
     const std::size_t back = run.transcript.rfind("room \"Lobby\" entered");
     ASSERT_NE(back, std::string::npos) << word << " closed after " << delay << " s\n"
                                        << run.transcript;
-    EXPECT_NE(run.transcript.find("current mp3 mode [", back), std::string::npos)
+    EXPECT_TRUE(answeredAfter(run.transcript, ".mode", back))
         << word << " closed after " << delay << " s: no answer after the user came back\n"
         << run.transcript.substr(back);
   }

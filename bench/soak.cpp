@@ -3,7 +3,7 @@
 // seconds all day. Every song end must be announced once, never twice, and must start the next
 // song; the run fails loudly at the first song end that is announced twice or missed. Printed:
 // the songs played and announced, the commands answered, the real time the day took and resident
-// memory at the start and the end.
+// memory at the start and the end. SOAK_TRACE=1 prints every room line and player event to stderr.
 //
 //   bench_soak [HOURS] [SONGS]   (default 24 and 20000)
 #include <chrono>
@@ -44,8 +44,19 @@ double residentMiB() {
   return 0;
 }
 
-[[noreturn]] void failLoudly(double at, const std::string& what) {
+// How far the run got, printed with a failure too.
+struct Progress {
+  long plays = 0;
+  long announcements = 0;
+  double rssStart = 0;
+};
+
+[[noreturn]] void failLoudly(double at, const std::string& what, const Progress& progress) {
   std::fprintf(stderr, "FAILED at %.1f virtual s: %s\n", at, what.c_str());
+  std::printf(
+      "failed after %ld songs and %ld announcements; resident memory %.1f MiB at the "
+      "start, %.1f MiB at the failure\n",
+      progress.plays, progress.announcements, progress.rssStart, residentMiB());
   std::exit(1);
 }
 
@@ -105,14 +116,17 @@ int main(int argc, char** argv) {
     double length = 0;
     int announced = 0;
   } playing;
-  long plays = 0, announcements = 0, answers = 0;
+  Progress progress;
+  long& plays = progress.plays;
+  long& announcements = progress.announcements;
+  long answers = 0;
   bool checking = true;
   media::MediaPlayer* player = nullptr;
   auto onPlayerEvent = [&](const std::string& event) {
     if (std::getenv("SOAK_TRACE")) std::fprintf(stderr, "%.2f # %s\n", loop.now(), event.c_str());
     if (event.rfind("play ", 0) != 0) return;
     if (checking && playing.startedAt >= 0 && playing.announced == 0) {
-      failLoudly(loop.now(), "a new song started before the end of " + playing.path);
+      failLoudly(loop.now(), "a new song started before the end of " + playing.path, progress);
     }
     playing = {event.substr(5), loop.now(), player->Duration(), 0};
     ++plays;
@@ -133,9 +147,10 @@ int main(int argc, char** argv) {
     if (text.find("finished playing") != std::string::npos) {
       ++announcements;
       if (!checking) return;
-      if (++playing.announced > 1) failLoudly(loop.now(), "a second end of " + playing.path);
+      if (++playing.announced > 1)
+        failLoudly(loop.now(), "a second end of " + playing.path, progress);
       if (loop.now() < playing.startedAt + playing.length - kAnnounceSlackSeconds) {
-        failLoudly(loop.now(), "an end announced early for " + playing.path);
+        failLoudly(loop.now(), "an end announced early for " + playing.path, progress);
       }
     } else if (text.find("current mp3 mode") != std::string::npos) {
       ++answers;
@@ -144,12 +159,13 @@ int main(int argc, char** argv) {
   platform::Timer watchdog(loop, 1.0, [&] {
     if (checking && playing.startedAt >= 0 && playing.announced == 0 &&
         loop.now() > playing.startedAt + playing.length + kAnnounceSlackSeconds) {
-      failLoudly(loop.now(), "the end of " + playing.path + " was missed");
+      failLoudly(loop.now(), "the end of " + playing.path + " was missed", progress);
     }
   });
   platform::Timer typist(loop, kCommandEverySeconds, [&] { client.userSends(".mode"); });
 
   const double rssStart = residentMiB();
+  progress.rssStart = rssStart;
   const auto realStart = std::chrono::steady_clock::now();
   const double cpuStart = bench::processCpuSeconds();
   const double start = loop.now();

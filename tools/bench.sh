@@ -76,6 +76,14 @@ rows=(
   "auto-ignore, axon, 10 MB of short words|auto_ignore_load_10mb_words||-"
   "auto-ignore, a line, those 2 M words|auto_ignore_line_10mb_words||-"
   "auto-ignore, axon, 10 MB unclosed quote|auto_ignore_load_10mb_quote||-"
+  "flood, 1,000 lines/s for 60 s, lines handled per real s|flood_lines_per_second||-"
+  "flood, CPU per room line|flood_cpu_per_line||-"
+  "flood, resident memory at the end vs the start|flood_rss_end|flood_rss_start|ratio<1.1"
+  "flood, a command's answer (virtual time)|flood_answer_virtual||-"
+  "flood, a command's answer (real time)|flood_answer_real||-"
+  "soak, 24 h of chains, 20,000 songs: announcements|soak_announcements||-"
+  "soak, real time the day took|soak_real_seconds||-"
+  "soak, resident memory at the end vs the start|soak_rss_end|soak_rss_start|ratio<1.1"
 )
 
 printf '%s\n' "${rows[@]}" | awk -F'|' -v figures="$figures" '

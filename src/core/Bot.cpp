@@ -30,6 +30,10 @@ Bot::Bot(BotServices botServices)
       feed_(services.windows, client) {
   form.form.setListener(formEvents());
   form.form.Icon = kBotIcon;
+  // A change the program could not keep is said out loud, not lost in silence.
+  settings.onWriteFailed = [this](const std::filesystem::path& file) {
+    if (services.event) services.event("could not save " + file.filename().string());
+  };
   // The program's own replies never run as commands, whatever the prefix; the end-of-song
   // watchers still hear them.
   feed_.isProgramLine = [this](const std::string& name, const std::string& text) {

@@ -60,6 +60,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
+std::string decodeListText(std::string_view bytes) {
+  std::string text = platform::decodeText(bytes);
+  // An editor may have added a byte order mark; left in, it would stick to the first entry.
+  if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+  return text;
+}
+
 std::vector<std::string> parseListFields(std::string_view text) {
   std::vector<std::string> fields;
   FieldReader reader(text);
@@ -71,9 +78,7 @@ std::optional<std::vector<std::string>> readListFile(const std::filesystem::path
                                                      const std::function<void()>& afterEachField) {
   const std::optional<std::string> bytes = platform::readWholeFile(file);
   if (!bytes) return std::nullopt;
-  std::string text = platform::decodeText(*bytes);
-  // An editor may have added a byte order mark; left in, it would stick to the first entry.
-  if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+  const std::string text = decodeListText(*bytes);
 
   std::vector<std::string> fields;
   FieldReader reader(text);
@@ -84,15 +89,24 @@ std::optional<std::vector<std::string>> readListFile(const std::filesystem::path
   return fields;
 }
 
-bool writeListFile(const std::filesystem::path& file, const std::vector<std::string>& entries) {
+std::string listFileBytes(const std::vector<std::string>& entries) {
   std::string bytes;
+  // The reader skips a byte order mark at the start of the file; a first entry that starts with
+  // that character itself would lose it, unless the file starts with a mark of its own.
+  if (!entries.empty() && platform::decodeText(entries.front()).starts_with(kByteOrderMark)) {
+    bytes += kByteOrderMark;
+  }
   for (const std::string& entry : entries) {
     // One stray byte would make the whole file read back as Windows-1252, mangling every other
     // entry; decoding each entry keeps the file valid UTF-8.
     bytes += platform::decodeText(entry);
     bytes += "\r\n";
   }
-  return platform::writeFileAtomically(file, bytes);
+  return bytes;
+}
+
+bool writeListFile(const std::filesystem::path& file, const std::vector<std::string>& entries) {
+  return platform::writeFileAtomically(file, listFileBytes(entries));
 }
 
 }  // namespace vantro::core

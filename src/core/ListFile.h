@@ -21,12 +21,19 @@ namespace vantro::core {
 // none ("" gives no field, "a\r\n" gives "a").
 std::vector<std::string> parseListFields(std::string_view text);
 
+// The text of a list file's bytes as the readers parse it: decoded with platform::decodeText, a
+// UTF-8 byte order mark skipped.
+std::string decodeListText(std::string_view bytes);
+
 // Reads the fields of the file (decoded with platform::decodeText, a UTF-8 byte order mark
 // skipped); `afterEachField` runs after each field is read and before the next (the program lets
 // pending events run there). A missing or unreadable file gives std::nullopt, so callers can tell
 // "missing" from "empty".
 std::optional<std::vector<std::string>> readListFile(
     const std::filesystem::path& file, const std::function<void()>& afterEachField = {});
+
+// The bytes writeListFile stores for the entries.
+std::string listFileBytes(const std::vector<std::string>& entries);
 
 // Replaces the whole file (atomically) with each entry followed by CR LF, texts unchanged and
 // unquoted; an empty list gives an empty file. Written as UTF-8: bytes of an entry that are not

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/Form1.h"
+#include "core/ListFile.h"
 #include "platform/IniProfile.h"
 #include "platform/Text.h"
 
@@ -39,6 +40,14 @@ bool Settings::IniWrite(std::string_view section, std::string_view key, std::str
   const bool written =
       platform::WritePrivateProfileString(section, platform::toUpperAscii(key), value, file);
   if (written && holdsSecret(file)) keepToOwner(file);
+  if (!written && onWriteFailed) onWriteFailed(file);
+  return written;
+}
+
+bool Settings::writeList(std::string_view name, const std::vector<std::string>& entries) const {
+  const std::filesystem::path list = file(name);
+  const bool written = writeListFile(list, entries);
+  if (!written && onWriteFailed) onWriteFailed(list);
   return written;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string_view>
 
 #include "media/MediaPlayer.h"
 #include "media/RoundToInteger.h"
@@ -105,6 +106,18 @@ const AudioSystem& audioSystem() {
   return system;
 }
 
+// Opens the output on SDL's dummy driver, restarting SDL audio on it: for a device that went away
+// after start-up, so playback goes on in silence at real-time pace. 0 when even that fails or
+// the dummy driver is the one that failed. Only while no device of the output is open.
+SDL_AudioDeviceID openOnDummyDriver(const SDL_AudioSpec& want) {
+  const char* current = SDL_GetCurrentAudioDriver();
+  if (current != nullptr && std::string_view(current) == "dummy") return 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  return SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+}
+
 }  // namespace
 
 AudioOutput& AudioOutput::process() {
@@ -134,6 +147,7 @@ void AudioOutput::attach(AudioSource& source) {
     want.userdata = this;
     // No changes allowed: SDL converts to whatever the device takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) device_ = openOnDummyDriver(want);
     if (device_ == 0) throw MediaRefused(std::string("cannot open audio: ") + SDL_GetError());
   }
   {

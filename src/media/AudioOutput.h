@@ -1,7 +1,9 @@
 // The process's one audio output: an SDL device at 44.1 kHz stereo 16-bit that mixes every
 // attached source (each media player, later the CD player), so all of them sound at once on any
 // driver, the dummy one included. When no audio device can be opened it falls back to SDL's dummy
-// driver, which keeps real-time pace in silence.
+// driver, which keeps real-time pace in silence; so does a device that can no longer be opened
+// later on. A device lost while it plays is left to SDL, which goes on pulling the sound at
+// real-time pace without playing it.
 //
 // The device opens when the first source attaches and pauses when the last one leaves; it is
 // closed after a short idle, because SDL keeps a paused device's thread writing silence and an

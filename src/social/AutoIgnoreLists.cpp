@@ -163,11 +163,11 @@ void AutoIgnoreLists::loadTriggerWords() {
 
 void AutoIgnoreLists::saveTriggerWords() {
   if (!holdsStoredWords_) return;
-  core::writeListFile(bot_.settings.file(kTriggerFile), bot_.form.List7.items());
+  bot_.settings.writeList(kTriggerFile, bot_.form.List7.items());
 }
 
 void AutoIgnoreLists::saveImmuneNames() {
-  core::writeListFile(bot_.settings.file(kImmuneFile), bot_.form.List8.items());
+  bot_.settings.writeList(kImmuneFile, bot_.form.List8.items());
 }
 
 void bindAutoIgnoreCommands(AutoIgnoreLists& lists, core::Bot& bot) {

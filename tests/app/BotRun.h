@@ -99,6 +99,15 @@ inline BotRun runBot(std::string_view scenario,
   return run;
 }
 
+// Whether the room shows a line of the bot's after the user's line `command`, looked for from
+// `from` on: the command was answered, whatever the answer.
+inline bool answeredAfter(const std::string& transcript, std::string_view command,
+                          std::size_t from = 0) {
+  const std::size_t typed = transcript.find("Me: " + std::string(command) + "\n", from);
+  if (typed == std::string::npos) return false;
+  return transcript.find(" Me: ", typed + command.size()) != std::string::npos;
+}
+
 // Names a parameterised case by its `name` field.
 template <typename Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& row) {

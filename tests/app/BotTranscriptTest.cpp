@@ -324,7 +324,7 @@ TEST(BadInput, ControlCharactersStayInsideTheirLine) {
 }
 
 // A settings file the bot cannot use: the values read as empty, and the style commands still
-// change the live style and answer.
+// change the live style and answer; the save that failed is said.
 struct BrokenSettings {
   const char* name;
   std::string world;
@@ -354,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& home) { fs::create_directory(home / "dIr3.ini"); },
                        "at 1 send \"font Arial\"\nat 2 send font?",
                        "1.050 Me: font Arial\n"
+                       "1.050 # could not save dIr3.ini\n"
                        "1.100 Me: <font face=><font color=#><font color=#> </font><font "
                        "face=Arial> new text font set [Arial]\n"
                        "2.050 Me: font?\n"
@@ -364,6 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& home) { platform::setReadOnly(home / "dIr3.ini", true); },
                        "at 1 send \".font Verdana\"\nat 2 send .font?",
                        "1.050 Me: .font Verdana\n"
+                       "1.050 # could not save dIr3.ini\n"
                        "1.100 Me: <font face=><font color=#><font color=#> </font><font face= "
                        "Verdana> new text font set [ Verdana]\n"
                        "2.050 Me: .font?\n"

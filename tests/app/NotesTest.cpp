@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "../platform/FileSizeLimit.h"
 #include "BotRun.h"
 #include "sim/ScenarioRunner.h"
 
@@ -142,6 +143,24 @@ TEST(Notes, NoteOfAHundredThousandCharacters) {
 }
 
 // --- saving and clearing ---
+
+// A save the disk has no room for keeps the stored notes whole and says so, instead of claiming
+// the notes were saved.
+TEST(Notes, SavenOnAFullDiskKeepsListTxtAndSaysItWasNotSaved) {
+  std::string stored;
+  for (int i = 0; i < 600; ++i) stored += "note " + std::to_string(i) + "\r\n";
+  std::optional<platform::testutil::FileSizeLimit> full;
+  const BotRun run =
+      runNotes("", "at 1 send .loadnote\nat 2 send .saven\nrun 3\n", [&](const fs::path& home) {
+        writeBytes(home / "List.txt", stored);
+        full.emplace(stored.size() - 1);
+      });
+  full.reset();
+  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  EXPECT_NE(run.transcript.find("# could not save List.txt"), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.transcript.find("notes saved"), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.file("List.txt"), stored);
+}
 
 // Stored notes are never replaced by an empty list: the list is empty at every start.
 TEST(Notes, SavenOnAnEmptyListKeepsListTxt) {

@@ -100,6 +100,14 @@ TEST_F(ListFileTest, RoundTripKeepsPlainEntries) {
   EXPECT_EQ(readListFile(file), entries);
 }
 
+// The reader skips a byte order mark at the start of the file; an entry of that character is no
+// mark and must survive the round trip.
+TEST_F(ListFileTest, RoundTripKeepsAFirstEntryThatStartsWithTheByteOrderMarkCharacter) {
+  const Fields entries = {"\xEF\xBB\xBF", "\xEF\xBB\xBFword"};
+  ASSERT_TRUE(writeListFile(file, entries));
+  EXPECT_EQ(readListFile(file), entries);
+}
+
 TEST_F(ListFileTest, RoundTripLosesCommasLeadingBlanksAndQuotes) {
   ASSERT_TRUE(writeListFile(file, {"a,b", "  lead", "\"quoted\"", "\"x\"y", "two\nlines"}));
   EXPECT_EQ(readListFile(file), (Fields{"a", "b", "lead", "quoted", "x", "two", "lines"}));

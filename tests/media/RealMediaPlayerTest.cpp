@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -214,6 +215,36 @@ TEST_F(RealMediaPlayerTest, DestroyingThePlayerWithItsEndQueuedIsSafe) {
   player.reset();
   loop_.waitFor(0.1);
   EXPECT_EQ(ends, 0);
+}
+
+// A song deleted or cut short on the disk while it plays (another program tidying the folder):
+// the player must neither fail nor stall; it reaches the song's end and says so, as the chain of
+// songs depends on that end.
+TEST_F(RealMediaPlayerTest, ASongDeletedOrCutWhilePlayingStillEnds) {
+  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>>
+      changes = {
+          {"deleted", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+          {"cut to half",
+           [](const std::filesystem::path& file) {
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+           }},
+          {"emptied",
+           [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 0); }},
+      };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    RealMediaPlayer player(loop_);
+    int ends = 0;
+    countEnds(player, ends);
+    const std::string path = song(1.0, std::string(name) + ".mp3");
+    player.setFileName(path);
+    player.setCurrentPosition(player.Duration() - 0.6);
+    player.Play();
+    ASSERT_TRUE(within(0.5, [&] { return player.CurrentPosition() > player.Duration() - 0.55; }));
+    change(path);
+    ASSERT_TRUE(within(1.5, [&] { return ends > 0; }));
+    EXPECT_EQ(player.CurrentPosition(), player.Duration());
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/HtmlTags.h"
+#include "platform/HtmlTags.h"
 #include "platform/Text.h"
 
 namespace vantro::app {
@@ -74,9 +74,9 @@ std::string htmlToRichText(std::string_view html) {
       i = close + 1;
       if (name == "font") {
         std::string style;
-        const std::string colour = safeColour(htmlAttribute(tag, "color"));
+        const std::string colour = safeColour(platform::htmlAttribute(tag, "color"));
         if (!colour.empty()) style += "color:" + colour + ";";
-        const std::string face = safeFace(htmlAttribute(tag, "face"));
+        const std::string face = safeFace(platform::htmlAttribute(tag, "face"));
         if (!face.empty()) style += "font-family:'" + face + "';";
         out += "<span style=\"" + style + "\">";
         open.emplace_back("</span>");
@@ -97,7 +97,7 @@ std::string htmlToRichText(std::string_view html) {
     if (c == '&') {
       const std::size_t semi = html.find(';', i);
       if (semi != std::string_view::npos && semi - i <= 6) {
-        const std::string decoded = decodeHtmlEntity(html.substr(i + 1, semi - i - 1));
+        const std::string decoded = platform::decodeHtmlEntity(html.substr(i + 1, semi - i - 1));
         if (!decoded.empty()) {
           for (const char d : decoded) appendEscaped(out, d);
           i = semi + 1;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/HtmlTags.h"
+#include "platform/HtmlTags.h"
 #include "platform/Text.h"
 
 namespace vantro::app {
@@ -56,7 +56,7 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
       i = close + 1;
       std::string escape;
       if (name == "font") {
-        escape = colourEscape(htmlAttribute(tag, "color"));
+        escape = colourEscape(platform::htmlAttribute(tag, "color"));
       } else if (name == "b") {
         escape = "\x1b[1m";
       } else if (name == "i") {
@@ -80,7 +80,7 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
     if (c == '&') {
       const std::size_t semi = html.find(';', i);
       if (semi != std::string_view::npos && semi - i <= 6) {
-        const std::string decoded = decodeHtmlEntity(html.substr(i + 1, semi - i - 1));
+        const std::string decoded = platform::decodeHtmlEntity(html.substr(i + 1, semi - i - 1));
         if (!decoded.empty()) {
           out += decoded;
           i = semi + 1;

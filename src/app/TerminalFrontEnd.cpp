@@ -10,7 +10,7 @@
 
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
-#include "app/PostBox.h"
+#include "platform/PostBox.h"
 #include "app/SystemCdPlayer.h"
 #include "app/Typist.h"
 #include "client/ClientWindows.h"
@@ -136,7 +136,7 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
 
   bool inputEnded = false;
   // Reading blocks, so it has a thread of its own; the loop alone touches the client.
-  auto postBox = std::make_shared<PostBox>(loop);
+  auto postBox = std::make_shared<platform::PostBox>(loop);
   std::thread reader([postBox, &in, &typist, &prompts, &inputEnded] {
     std::string line;
     while (std::getline(in, line)) {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/BotProgram.h"
-#include "app/PostBox.h"
+#include "platform/PostBox.h"
 #include "app/SystemCdPlayer.h"
 #include "app/Typist.h"
 #include "app/desktop/ChatWindow.h"
@@ -115,7 +115,7 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   }
 
   bool inputEnded = !readInput;
-  auto postBox = std::make_shared<PostBox>(loop);
+  auto postBox = std::make_shared<platform::PostBox>(loop);
   std::thread reader;
   if (readInput) {
     reader = std::thread([postBox, &in, &typist, &inputEnded] {

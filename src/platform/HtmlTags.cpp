@@ -1,11 +1,11 @@
-#include "app/HtmlTags.h"
+#include "platform/HtmlTags.h"
 
 #include "platform/Text.h"
 
-namespace vantro::app {
+namespace vantro::platform {
 
 std::string htmlAttribute(std::string_view tag, std::string_view name) {
-  const std::string lower = platform::toLowerAscii(tag);
+  const std::string lower = toLowerAscii(tag);
   const std::string wanted = std::string(name) + "=";
   // Only a whole attribute name counts: "color" must not match inside "bgcolor".
   std::size_t at = lower.find(wanted);
@@ -34,4 +34,4 @@ std::string decodeHtmlEntity(std::string_view entity) {
   return {};
 }
 
-}  // namespace vantro::app
+}  // namespace vantro::platform

@@ -15,6 +15,12 @@ struct Options {
   bool line = false;                    // line mode even on a terminal
   bool terminal = false;                // the terminal front end even where there is a display
   bool help = false;
+  // The network room: HOST[:PORT], plain instead of TLS, the nick and the channel.
+  std::optional<std::string> irc;
+  bool noTls = false;
+  std::optional<std::string> nick;
+  std::optional<std::string> channel;
+  bool headless = false;  // no front end: runs until SIGTERM or SIGINT
 };
 
 struct OptionsError {

@@ -95,12 +95,20 @@ class TerminalPrompts : public platform::MessageBoxes {
 
 }  // namespace
 
+std::unique_ptr<sim::ClientWorld> chosenWorld(const TerminalOptions& options,
+                                              platform::EventLoop& loop, StatusSink status) {
+  return options.network ? options.network(loop, std::move(status)) : nullptr;
+}
+
 int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& out, bool colours) {
   const TerminalWorld& world = options.world;
   platform::EventLoop loop(platform::ClockKind::Real);
   platform::WindowSystem windows(loop);
   platform::Processes processes;
-  sim::SimClient client(loop, windows, processes);
+  sim::SimClient client(loop, windows, processes,
+                        chosenWorld(options, loop, [&out](const std::string& text) {
+                          out << "* " << text << '\n' << std::flush;
+                        }));
   client.setScreenName(world.screenName);
   client.addRoom(world.room);
   for (const std::string& member : world.members) client.addMember(member, world.room);

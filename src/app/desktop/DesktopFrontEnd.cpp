@@ -84,7 +84,11 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   loop.setPump(&pump);
   platform::WindowSystem windows(loop);
   platform::Processes processes;
-  sim::SimClient client(loop, windows, processes);
+  std::function<void(const std::string&)> showStatus;
+  sim::SimClient client(loop, windows, processes,
+                        chosenWorld(options, loop, [&showStatus](const std::string& text) {
+                          if (showStatus) showStatus(text);
+                        }));
   client.setScreenName(world.screenName);
   client.addRoom(world.room);
   for (const std::string& member : world.members) client.addMember(member, world.room);
@@ -96,6 +100,7 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   Typist typist(loop, windows, client);
   ChatWindow chat(client, typist, dispatch);
   client.onEvent = [&chat](const std::string& event) { chat.clientEvent(event); };
+  showStatus = [&chat](const std::string& text) { chat.clientEvent(text); };
   client.onRoomLine = [&typist, &chat](const std::string&, const std::string& name,
                                        const std::string& text) {
     typist.lineShown(name, text);
@@ -172,6 +177,7 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   // The views go before the models they watch, and the client tells the closed window nothing.
   views.reset();
   program.reset();
+  showStatus = nullptr;
   client.onEvent = nullptr;
   client.onRoomLine = nullptr;
   postBox->shut();

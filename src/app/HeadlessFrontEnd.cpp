@@ -41,7 +41,8 @@ class UnattendedBoxes : public platform::MessageBoxes {
   MessageBoxAnswer show(const std::string& text, const std::string& title,
                         MessageBoxButtons buttons, platform::MessageBoxIcon) override {
     MessageBoxAnswer answer = firstButton(buttons);
-    if (text.rfind("Are you Online???", 0) == 0 && platform::hasButton(buttons, MessageBoxAnswer::Yes)) {
+    if (text.rfind("Are you Online???", 0) == 0 &&
+        platform::hasButton(buttons, MessageBoxAnswer::Yes)) {
       answer = online_ ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
     }
     out_ << "* box \"" << title << "\": " << text << " -> " << platform::answerName(answer) << '\n'

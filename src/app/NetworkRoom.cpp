@@ -120,8 +120,9 @@ std::optional<irc::IrcConfig> readNetworkConfig(const Options& options,
     config.password = *password;
   }
   if (!config.saslAccount.empty() && config.password.empty()) {
-    error = "[irc] sasl names an account but no password is given (VANTRO_IRC_PASSWORD or "
-            "[irc] password_file)";
+    error =
+        "[irc] sasl names an account but no password is given (VANTRO_IRC_PASSWORD or "
+        "[irc] password_file)";
     return std::nullopt;
   }
   return config;

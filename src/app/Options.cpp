@@ -54,7 +54,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
 
 std::string usage() {
   return "usage: vantro [--home DIR] [--online yes|no] [--line] [--terminal]\n"
-         "              [--irc HOST[:PORT] [--no-tls] [--nick NICK] [--channel CHANNEL]] [--headless]\n"
+         "              [--irc HOST[:PORT] [--no-tls] [--nick NICK] [--channel CHANNEL]] "
+         "[--headless]\n"
          "       vantro --scenario FILE [--keep]\n"
          "\n"
          "  --home DIR       the program directory (default: $XDG_CONFIG_HOME/vantro, made\n"

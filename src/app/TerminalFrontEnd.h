@@ -34,7 +34,7 @@ using NetworkWorld =
 
 struct TerminalOptions {
   TerminalWorld world;
-  NetworkWorld network;  // empty: the scripted world of `world`
+  NetworkWorld network;        // empty: the scripted world of `world`
   std::filesystem::path home;  // the program directory
   std::optional<bool> online;  // a preset answer to the start-up question
   bool runBot = true;          // false: the client alone

@@ -8,12 +8,12 @@
 #include <system_error>
 #include <vector>
 
+#include "app/HeadlessFrontEnd.h"
+#include "app/NetworkRoom.h"
 #include "app/Options.h"
 #include "app/ProgramDirectory.h"
 #include "app/ScenarioProgram.h"
 #include "app/TerminalFrontEnd.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/NetworkRoom.h"
 #include "app/desktop/DesktopFrontEnd.h"
 #include "app/terminal/FullScreenFrontEnd.h"
 #include "platform/ProgramExit.h"

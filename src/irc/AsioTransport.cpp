@@ -23,7 +23,8 @@ constexpr std::size_t kReadChunk = 4096;
 std::string certificateFingerprint(X509* certificate) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
-  if (certificate == nullptr || X509_digest(certificate, EVP_sha256(), digest.data(), &length) != 1) {
+  if (certificate == nullptr ||
+      X509_digest(certificate, EVP_sha256(), digest.data(), &length) != 1) {
     return {};
   }
   static constexpr char kHex[] = "0123456789abcdef";
@@ -73,12 +74,13 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
 
   void start() {
     auto self = shared_from_this();
-    resolver_.async_resolve(endpoint_.host, std::to_string(endpoint_.port),
-                            [self](const asio::error_code& error, tcp::resolver::results_type found) {
-                              if (error) return self->fail("cannot find " + self->endpoint_.host +
-                                                           ": " + error.message());
-                              self->connect(found);
-                            });
+    resolver_.async_resolve(
+        endpoint_.host, std::to_string(endpoint_.port),
+        [self](const asio::error_code& error, tcp::resolver::results_type found) {
+          if (error)
+            return self->fail("cannot find " + self->endpoint_.host + ": " + error.message());
+          self->connect(found);
+        });
   }
 
   void send(std::string line) {
@@ -95,15 +97,16 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
  private:
   void connect(const tcp::resolver::results_type& found) {
     auto self = shared_from_this();
-    asio::async_connect(socket_, found, [self](const asio::error_code& error, const tcp::endpoint&) {
-      if (self->ended_) return;
-      if (error) return self->fail("cannot connect: " + error.message());
-      if (self->endpoint_.tls) {
-        self->handshake();
-      } else {
-        self->opened();
-      }
-    });
+    asio::async_connect(socket_, found,
+                        [self](const asio::error_code& error, const tcp::endpoint&) {
+                          if (self->ended_) return;
+                          if (error) return self->fail("cannot connect: " + error.message());
+                          if (self->endpoint_.tls) {
+                            self->handshake();
+                          } else {
+                            self->opened();
+                          }
+                        });
   }
 
   void handshake() {
@@ -114,10 +117,9 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
       SSL_set_tlsext_host_name(stream_->native_handle(), endpoint_.host.c_str());
     }
     stream_->set_verify_mode(asio::ssl::verify_peer);
-    stream_->set_verify_callback(
-        [this](bool preverified, asio::ssl::verify_context& context) {
-          return verify(preverified, context);
-        });
+    stream_->set_verify_callback([this](bool preverified, asio::ssl::verify_context& context) {
+      return verify(preverified, context);
+    });
     auto self = shared_from_this();
     stream_->async_handshake(asio::ssl::stream_base::client, [self](const asio::error_code& error) {
       if (self->ended_) return;
@@ -176,17 +178,16 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
   void read() {
     auto self = shared_from_this();
     withStream([&](auto& stream) {
-      stream.async_read_some(asio::buffer(buffer_),
-                             [self](const asio::error_code& error, std::size_t count) {
-                               if (self->ended_) return;
-                               if (error) {
-                                 return self->fail(error == asio::error::eof
-                                                       ? "the server closed the connection"
-                                                       : "connection lost: " + error.message());
-                               }
-                               self->received(count);
-                               self->read();
-                             });
+      stream.async_read_some(
+          asio::buffer(buffer_), [self](const asio::error_code& error, std::size_t count) {
+            if (self->ended_) return;
+            if (error) {
+              return self->fail(error == asio::error::eof ? "the server closed the connection"
+                                                          : "connection lost: " + error.message());
+            }
+            self->received(count);
+            self->read();
+          });
     });
   }
 

@@ -97,7 +97,8 @@ void ChannelPeople::modeChanged(std::string_view modes, const std::vector<std::s
     const std::size_t rank = prefixModes_.find(mode);
     if (rank == std::string::npos) {
       // Other modes that take an argument use one up too.
-      if (std::string_view("beIk").find(mode) != std::string_view::npos || (mode == 'l' && adding)) {
+      if (std::string_view("beIk").find(mode) != std::string_view::npos ||
+          (mode == 'l' && adding)) {
         ++argument;
       }
       continue;
@@ -110,9 +111,8 @@ void ChannelPeople::modeChanged(std::string_view modes, const std::vector<std::s
     if (adding) {
       it->modes += symbol;
       // Highest first, as the server lists them.
-      std::sort(it->modes.begin(), it->modes.end(), [this](char a, char b) {
-        return prefixSymbols_.find(a) < prefixSymbols_.find(b);
-      });
+      std::sort(it->modes.begin(), it->modes.end(),
+                [this](char a, char b) { return prefixSymbols_.find(a) < prefixSymbols_.find(b); });
     }
   }
 }

@@ -179,7 +179,8 @@ std::string htmlToIrc(std::string_view html, bool hexColours) {
       i = close + 1;
       std::string code;
       if (name == "font") {
-        if (const std::optional<Rgb> colour = readHexColour(platform::htmlAttribute(tag, "color"))) {
+        if (const std::optional<Rgb> colour =
+                readHexColour(platform::htmlAttribute(tag, "color"))) {
           code = colourCode(*colour, hexColours);
         }
       } else if (name == "b") {
@@ -227,10 +228,18 @@ std::string ircToHtml(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i++];
     switch (c) {
-      case kBold: wanted.bold = !wanted.bold; continue;
-      case kItalic: wanted.italic = !wanted.italic; continue;
-      case kUnderline: wanted.underline = !wanted.underline; continue;
-      case kReset: wanted = Style(); continue;
+      case kBold:
+        wanted.bold = !wanted.bold;
+        continue;
+      case kItalic:
+        wanted.italic = !wanted.italic;
+        continue;
+      case kUnderline:
+        wanted.underline = !wanted.underline;
+        continue;
+      case kReset:
+        wanted = Style();
+        continue;
       case kColour: {
         const std::optional<int> foreground = readColourNumber(text, i);
         if (foreground && i + 1 < text.size() && text[i] == ',' &&
@@ -255,7 +264,8 @@ std::string ircToHtml(std::string_view text) {
         wanted.colour = foreground;
         continue;
       }
-      default: break;
+      default:
+        break;
     }
     if (static_cast<unsigned char>(c) < 32 || c == 127) continue;
     if (!(wanted == shown)) {

@@ -51,8 +51,9 @@ void parseTags(std::string_view text, std::map<std::string, std::string>& tags) 
     const std::string_view key = item.substr(0, equals);
     if (!validTagKey(key)) continue;
     // A key given twice keeps its last value.
-    tags[std::string(key)] =
-        equals == std::string_view::npos ? std::string() : unescapeTagValue(item.substr(equals + 1));
+    tags[std::string(key)] = equals == std::string_view::npos
+                                 ? std::string()
+                                 : unescapeTagValue(item.substr(equals + 1));
   }
 }
 
@@ -79,13 +80,25 @@ std::string escapeTagValue(std::string_view value) {
   std::string out;
   for (char c : value) {
     switch (c) {
-      case ';': out += "\\:"; break;
-      case ' ': out += "\\s"; break;
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\0': break;
-      default: out += c;
+      case ';':
+        out += "\\:";
+        break;
+      case ' ':
+        out += "\\s";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\0':
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -101,11 +114,20 @@ std::string unescapeTagValue(std::string_view value) {
     // A lone backslash at the end is dropped; before any other character it is dropped too.
     if (++i == value.size()) break;
     switch (value[i]) {
-      case ':': out += ';'; break;
-      case 's': out += ' '; break;
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      default: out += value[i];
+      case ':':
+        out += ';';
+        break;
+      case 's':
+        out += ' ';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      default:
+        out += value[i];
     }
   }
   return out;
@@ -158,9 +180,9 @@ std::string serialiseMessage(const Message& message) {
   out += word(message.command);
   for (std::size_t i = 0; i < message.params.size(); ++i) {
     const std::string param = withoutLineBreaks(message.params[i]);
-    const bool last = i + 1 == message.params.size();
-    const bool plain = !param.empty() && param.front() != ':' && param.find(' ') == std::string::npos;
-    if (!last && plain) {
+    const bool plain =
+        !param.empty() && param.front() != ':' && param.find(' ') == std::string::npos;
+    if (plain) {
       out += ' ' + param;
       continue;
     }
@@ -193,7 +215,9 @@ Prefix parsePrefix(std::string_view prefix) {
 }
 
 std::optional<std::string> actionText(std::string_view text) {
-  constexpr std::string_view kAction = "\x01" "ACTION";
+  constexpr std::string_view kAction =
+      "\x01"
+      "ACTION";
   if (text.substr(0, kAction.size()) != kAction) return std::nullopt;
   text.remove_prefix(kAction.size());
   if (!text.empty() && text.front() != ' ' && text.front() != kCtcp) return std::nullopt;
@@ -204,7 +228,9 @@ std::optional<std::string> actionText(std::string_view text) {
 }
 
 std::string makeAction(std::string_view text) {
-  return "\x01" "ACTION " + std::string(text) + "\x01";
+  return "\x01"
+         "ACTION " +
+         std::string(text) + "\x01";
 }
 
 }  // namespace vantro::irc

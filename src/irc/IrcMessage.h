@@ -27,9 +27,9 @@ struct Message {
 // A line without its CR LF; nullopt when it is no message (empty, no command, a NUL/CR/LF inside).
 std::optional<Message> parseMessage(std::string_view line);
 
-// The line for a message, without CR LF. CR, LF and NUL in any part are dropped; a parameter
-// other than the last that is empty, holds a blank or starts with ':' is written as the last one
-// (the ones after it are joined to it), so the server reads no parameter the sender did not mean.
+// The line for a message, without CR LF. CR, LF and NUL in any part are dropped; a parameter that
+// is empty, holds a blank or starts with ':' is written as the trailing one (any after it are
+// joined to it), so the server reads no parameter the sender did not mean.
 std::string serialiseMessage(const Message& message);
 
 // Builds a message from its command and parameters.

@@ -34,7 +34,11 @@ std::string shownNick(const std::string& nick) {
 }  // namespace
 
 std::string channelName(const std::string& room) {
-  const std::string name = platform::trimBlanks(room);
+  std::string name = platform::trimBlanks(room);
+  // A channel name has no blanks, commas or bells.
+  for (char& c : name) {
+    if (c == ' ' || c == ',' || c == '\x07') c = '_';
+  }
   if (!name.empty() && std::string_view("#&+!").find(name.front()) != std::string_view::npos) {
     return name;
   }
@@ -190,8 +194,8 @@ void IrcWorld::flush() {
 }
 
 std::size_t IrcWorld::textBytesFor(const std::string& target) const {
-  const std::size_t prefix = ownPrefix_.empty() ? 1 + nick_.size() + kPrefixGuess
-                                                : 1 + ownPrefix_.size();
+  const std::size_t prefix =
+      ownPrefix_.empty() ? 1 + nick_.size() + kPrefixGuess : 1 + ownPrefix_.size();
   // ":prefix PRIVMSG target :text\r\n" as the server passes it on.
   const std::size_t frame = prefix + 1 + 7 + 1 + target.size() + 2 + 2;
   return lineBytes_ > frame ? lineBytes_ - frame : 0;
@@ -326,12 +330,12 @@ void IrcWorld::handle(const Message& message) {
     }
   } else if (verb == "MODE") {
     if (channel_ && nickKey(message.param(0)) == nickKey(*channel_)) {
-      people_.modeChanged(message.param(1),
-                          std::vector<std::string>(message.params.begin() +
-                                                       std::min<std::ptrdiff_t>(
-                                                           2, static_cast<std::ptrdiff_t>(
-                                                                  message.params.size())),
-                                                   message.params.end()));
+      people_.modeChanged(
+          message.param(1),
+          std::vector<std::string>(
+              message.params.begin() +
+                  std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(message.params.size())),
+              message.params.end()));
     }
   } else if (verb == "PRIVMSG") {
     handlePrivmsg(nick, message);
@@ -429,9 +433,9 @@ void IrcWorld::handleJoin(const std::string& nick, const std::string& channel,
 void IrcWorld::namesDone(const std::string& channel) {
   if (!namesPending_ || nickKey(channel) != nickKey(namesChannel_)) return;
   namesPending_ = false;
-  const std::vector<std::string> before =
-      channel_ && nickKey(*channel_) == nickKey(channel) ? people_.nicks()
-                                                           : std::vector<std::string>();
+  const std::vector<std::string> before = channel_ && nickKey(*channel_) == nickKey(channel)
+                                              ? people_.nicks()
+                                              : std::vector<std::string>();
   const bool same = channel_ && nickKey(*channel_) == nickKey(channel);
   if (!same && channel_) {
     // Entering a room leaves the one the user was in.

@@ -37,7 +37,8 @@ struct IrcConfig {
   std::string password;
 };
 
-// A room name as a channel name: "#" in front unless it already names a channel.
+// A room name as a channel name: "#" in front unless it already names a channel; blanks and
+// commas, which cannot be in one, become "_".
 std::string channelName(const std::string& room);
 
 class IrcWorld : public sim::ClientWorld {
@@ -123,8 +124,8 @@ class IrcWorld : public sim::ClientWorld {
   bool capDone_ = false;
   bool saslRunning_ = false;
 
-  std::optional<std::string> channel_;   // the room the user is in
-  std::optional<std::string> wanted_;    // a channel asked for and not yet entered
+  std::optional<std::string> channel_;  // the room the user is in
+  std::optional<std::string> wanted_;   // a channel asked for and not yet entered
   bool namesPending_ = false;
   std::string namesChannel_;
   ChannelPeople people_;

@@ -5,10 +5,7 @@
 namespace vantro::irc {
 
 TokenBucket::TokenBucket(double rate, int burst, double now)
-    : rate_(std::max(rate, 0.001)),
-      burst_(std::max(burst, 1)),
-      tokens_(burst_),
-      last_(now) {}
+    : rate_(std::max(rate, 0.001)), burst_(std::max(burst, 1)), tokens_(burst_), last_(now) {}
 
 void TokenBucket::refill(double now) {
   if (now > last_) tokens_ = std::min(burst_, tokens_ + (now - last_) * rate_);

@@ -1,7 +1,7 @@
 // The simulated chat client: the client's windows (ClientWindowSet) over the scripted world
-// (ScenarioWorld), or over another world given to it (a live network). The bot reaches it only through window services; the owner of the world (the
-// scenario runner, the terminal front end, tests) sets the world up and moves it through this
-// class.
+// (ScenarioWorld), or over another world given to it (a live network). The bot reaches it only
+// through window services; the owner of the world (the scenario runner, the terminal front end,
+// tests) sets the world up and moves it through this class.
 #pragma once
 
 #include <functional>

@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "app/BotProgram.h"
-#include "platform/PostBox.h"
 #include "app/SystemCdPlayer.h"
 #include "app/Typist.h"
 #include "app/desktop/ChatWindow.h"
@@ -20,6 +19,7 @@
 #include "app/desktop/QtPump.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
+#include "platform/PostBox.h"
 #include "platform/Processes.h"
 #include "platform/ProgramExit.h"
 #include "platform/Random.h"

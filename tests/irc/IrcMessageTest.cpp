@@ -20,7 +20,10 @@ TEST(IrcMessage, ReadsTagsPrefixCommandAndParameters) {
       {":srv 353 DJ = #music :@alice +bob carol",
        {{}, "srv", "353", {"DJ", "=", "#music", "@alice +bob carol"}}},
       {"@time=2024-01-01T00:00:00.000Z;msgid=abc :a!b@c PRIVMSG #x :hi",
-       {{{"time", "2024-01-01T00:00:00.000Z"}, {"msgid", "abc"}}, "a!b@c", "PRIVMSG", {"#x", "hi"}}},
+       {{{"time", "2024-01-01T00:00:00.000Z"}, {"msgid", "abc"}},
+        "a!b@c",
+        "PRIVMSG",
+        {"#x", "hi"}}},
       {"@a=one\\stwo\\:three\\\\four\\r\\n;b;+c= CMD",
        {{{"a", "one two;three\\four\r\n"}, {"b", ""}, {"+c", ""}}, "", "CMD", {}}},
       {"@k=trailing\\ CMD", {{{"k", "trailing"}}, "", "CMD", {}}},
@@ -39,9 +42,17 @@ TEST(IrcMessage, ReadsTagsPrefixCommandAndParameters) {
 }
 
 TEST(IrcMessage, RefusesLinesThatAreNoMessage) {
-  const std::vector<std::string> lines = {"",        " ",          ":prefix-only", "@tags-only",
-                                          "@a=b :p", "CMD a\rb",   "CMD a\nb",     ": :odd",
-                                          "C:MD x",  "@x \xc5\x9d", std::string("CMD a\0b", 7)};
+  const std::vector<std::string> lines = {"",
+                                          " ",
+                                          ":prefix-only",
+                                          "@tags-only",
+                                          "@a=b :p",
+                                          "CMD a\rb",
+                                          "CMD a\nb",
+                                          ": :odd",
+                                          "C:MD x",
+                                          "@x \xc5\x9d",
+                                          std::string("CMD a\0b", 7)};
   for (const std::string& line : lines) {
     EXPECT_FALSE(parseMessage(line)) << line;
   }
@@ -85,13 +96,25 @@ TEST(IrcMessage, SplitsAPrefixIntoNickUserAndHost) {
 }
 
 TEST(IrcMessage, ReadsAndWritesActions) {
-  EXPECT_EQ(actionText("\x01" "ACTION dances\x01"), "dances");
-  EXPECT_EQ(actionText("\x01" "ACTION dances"), "dances");
-  EXPECT_EQ(actionText("\x01" "ACTION\x01"), "");
-  EXPECT_FALSE(actionText("\x01" "VERSION\x01"));
-  EXPECT_FALSE(actionText("\x01" "ACTIONS\x01"));
+  EXPECT_EQ(actionText("\x01"
+                       "ACTION dances\x01"),
+            "dances");
+  EXPECT_EQ(actionText("\x01"
+                       "ACTION dances"),
+            "dances");
+  EXPECT_EQ(actionText("\x01"
+                       "ACTION\x01"),
+            "");
+  EXPECT_FALSE(
+      actionText("\x01"
+                 "VERSION\x01"));
+  EXPECT_FALSE(
+      actionText("\x01"
+                 "ACTIONS\x01"));
   EXPECT_FALSE(actionText("ACTION dances"));
-  EXPECT_EQ(makeAction("waves"), "\x01" "ACTION waves\x01");
+  EXPECT_EQ(makeAction("waves"),
+            "\x01"
+            "ACTION waves\x01");
 }
 
 }  // namespace

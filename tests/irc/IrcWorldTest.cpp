@@ -96,8 +96,7 @@ TEST_F(IrcWorldTest, SignsOnNegotiatesCapabilitiesAndJoins) {
   config.password = "s3cret";
   start();
   server->accept();
-  EXPECT_EQ(server->take(),
-            (std::vector<std::string>{"CAP LS 302", "NICK DJ", "USER DJ 0 * DJ"}));
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"CAP LS 302", "NICK DJ", "USER DJ 0 * DJ"}));
   server->says(":srv CAP * LS * :multi-prefix sasl=PLAIN,EXTERNAL");
   EXPECT_TRUE(server->take().empty());  // more to come
   server->says(":srv CAP * LS :message-tags server-time away-notify");
@@ -153,9 +152,9 @@ TEST_F(IrcWorldTest, FollowsWhoComesLeavesAndIsRenamed) {
   server->says(":alicia!a@h KICK #music carol :out");
   server->says(":zed!z@h QUIT :gone");  // never here
   server->says(":srv MODE #music +o-o+b alicia alicia *!*@spam");
-  EXPECT_EQ(recorder.take(), (std::vector<std::string>{"joined #music carol", "left #music bob",
-                                                       "left #music alice", "joined #music alicia",
-                                                       "left #music carol"}));
+  EXPECT_EQ(recorder.take(),
+            (std::vector<std::string>{"joined #music carol", "left #music bob", "left #music alice",
+                                      "joined #music alicia", "left #music carol"}));
   EXPECT_EQ(world->peopleIn("#music"), (std::vector<std::string>{"DJ", "alicia"}));
   EXPECT_EQ(world->people().person("alicia")->modes, "");
   EXPECT_TRUE(world->account().locateAnswer("alicia"));
@@ -165,27 +164,30 @@ TEST_F(IrcWorldTest, FollowsWhoComesLeavesAndIsRenamed) {
 TEST_F(IrcWorldTest, LinesFromOthersArriveAsRoomMarkup) {
   startInChannel();
   server->says(":alice!a@h PRIVMSG #music :\x02hi\x02 <b>");
-  server->says(":alice!a@h PRIVMSG #music :\x01" "ACTION waves\x01");
+  server->says(
+      ":alice!a@h PRIVMSG #music :\x01"
+      "ACTION waves\x01");
   server->says(":alice!a@h PRIVMSG #music :\x01VERSION\x01");
   server->says(":alice!a@h PRIVMSG DJ :private");
   server->says(":alice!a@h NOTICE #music :notice");
   server->says(":bad\x07nick!a@h PRIVMSG #music :x");
   // Not UTF-8: read as Windows-1252.
   server->says(":bob!b@h PRIVMSG #music :caf\xe9 \x93quoted\x94");
-  EXPECT_EQ(recorder.take(),
-            (std::vector<std::string>{"line #music alice: <b>hi</b> &lt;b>",
-                                      "line #music alice: <i>waves</i>",
-                                      "line #music badnick: x",
-                                      "line #music bob: caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d"}));
+  EXPECT_EQ(recorder.take(), (std::vector<std::string>{
+                                 "line #music alice: <b>hi</b> &lt;b>",
+                                 "line #music alice: <i>waves</i>", "line #music badnick: x",
+                                 "line #music bob: caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d"}));
   EXPECT_TRUE(server->take().empty()) << "no answer to CTCP requests";
 }
 
 TEST_F(IrcWorldTest, TheUsersLineGoesOutAndShowsAtOnce) {
   startInChannel();
   world->say("<font color=#ff0000>now playing</font><br>next");
-  EXPECT_EQ(recorder.take(), (std::vector<std::string>{
-                                 "line #music DJ: <font color=#ff0000>now playing</font><br>next"}));
-  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music :\x03" "04now playing\x0f",
+  EXPECT_EQ(
+      recorder.take(),
+      (std::vector<std::string>{"line #music DJ: <font color=#ff0000>now playing</font><br>next"}));
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music :\x03"
+                                                      "04now playing\x0f",
                                                       "PRIVMSG #music next"}));
 }
 
@@ -296,8 +298,9 @@ TEST_F(IrcWorldTest, AServerThatNeverAnswersIsGivenUpOnInBoundedTime) {
   loop.waitFor(6.0);
   EXPECT_FALSE(server->open());
   ASSERT_FALSE(status.empty());
-  EXPECT_NE(std::find(status.begin(), status.end(), "disconnected: no answer from the server within 5 s"),
-            status.end());
+  EXPECT_NE(
+      std::find(status.begin(), status.end(), "disconnected: no answer from the server within 5 s"),
+      status.end());
 }
 
 TEST_F(IrcWorldTest, IgnoringAndPrivateMessages) {

@@ -24,6 +24,7 @@ arguments_of() {
     bench_cd_playback) echo 20 ;;
     bench_desktop_idle) echo 20 ;;
     bench_idle_loop) echo 20 ;;
+    bench_irc_round_trip) echo 20 10 ;;
     bench_paused_cpu) echo 10 ;;
     bench_playback_cpu) echo 20 ;;
     bench_playlist_fill) echo 20000 ;;
@@ -76,6 +77,9 @@ rows=(
   "auto-ignore, axon, 10 MB of short words|auto_ignore_load_10mb_words||-"
   "auto-ignore, a line, those 2 M words|auto_ignore_line_10mb_words||-"
   "auto-ignore, axon, 10 MB unclosed quote|auto_ignore_load_10mb_quote||-"
+  "IRC command on loopback, line in channel to reply|irc_round_trip||value<50"
+  "IRC command on loopback, typed to reply|irc_typed_to_reply||-"
+  "IRC, 1,000 channel lines a second|irc_flood_cpu||value<50"
 )
 
 printf '%s\n' "${rows[@]}" | awk -F'|' -v figures="$figures" '

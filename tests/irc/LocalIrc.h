@@ -74,8 +74,9 @@ class LineSource {
     pending_.clear();
   }
 
-  // Every line read so far, in order.
+  // Every line read so far, in order, and when each was read.
   const std::vector<std::string>& lines() const { return lines_; }
+  const std::vector<Clock::time_point>& times() const { return times_; }
 
   // Reads until a line (from `from` on) holds `text`, or `seconds` pass; the line, or "".
   std::string waitFor(std::string_view text, double seconds, std::size_t from = 0) {
@@ -111,6 +112,7 @@ class LineSource {
       std::string line = pending_.substr(0, end);
       if (!line.empty() && line.back() == '\r') line.pop_back();
       lines_.push_back(std::move(line));
+      times_.push_back(Clock::now());
       pending_.erase(0, end + 1);
     }
     return true;
@@ -119,6 +121,7 @@ class LineSource {
   int fd_;
   std::string pending_;
   std::vector<std::string> lines_;
+  std::vector<Clock::time_point> times_;
 };
 
 // A person's client: registers, answers PINGs while it waits, sends raw lines.
@@ -131,7 +134,8 @@ class RawClient {
   bool connected() const { return source_.fd() >= 0; }
   void send(const std::string& line) {
     const std::string framed = line + "\r\n";
-    if (source_.fd() >= 0) (void)!::write(source_.fd(), framed.data(), framed.size());
+    // A server that has closed the connection must not end the test with SIGPIPE.
+    if (source_.fd() >= 0) (void)!::send(source_.fd(), framed.data(), framed.size(), MSG_NOSIGNAL);
   }
   std::string waitFor(std::string_view text, double seconds = 10, std::size_t from = 0) {
     const auto deadline = after(seconds);
@@ -149,6 +153,7 @@ class RawClient {
   }
   std::size_t seen() const { return source_.lines().size(); }
   const std::vector<std::string>& lines() const { return source_.lines(); }
+  const std::vector<Clock::time_point>& times() const { return source_.times(); }
 
  private:
   LineSource source_;
@@ -207,7 +212,8 @@ class LocalServer {
     out << "[Global]\nName = irc.test.local\nInfo = test\nListen = 127.0.0.1\n"
         << (tlsSection_.empty() ? "Ports = " + std::to_string(port_) + "\n" : "Ports =\n")
         << "MotdPhrase = test\nPidFile = " << (folder_ / "ngircd.pid").string() << "\n"
-        << "[Limits]\nMaxNickLength = 30\nPingTimeout = 120\nPongTimeout = 20\n"
+        << "[Limits]\nMaxNickLength = 30\nPingTimeout = 120\nPongTimeout = 20\nMaxConnectionsIP = "
+           "0\n"
         << "[Options]\nPAM = no\nIdent = no\nDNS = no\n"
         << tlsSection_;
     out.close();
@@ -246,6 +252,8 @@ class LocalServer {
 class BotProcess {
  public:
   BotProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    // A program that has ended must not end the test with SIGPIPE when it is typed to.
+    ::signal(SIGPIPE, SIG_IGN);
     int in[2];
     int out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;

@@ -8,6 +8,7 @@
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 #include <cctype>
+#include <chrono>
 #include <deque>
 #include <optional>
 
@@ -19,6 +20,7 @@ using asio::ip::tcp;
 using LoopTask = std::function<void()>;
 
 constexpr std::size_t kReadChunk = 4096;
+constexpr std::chrono::seconds kFlushOnClose{1};
 
 std::string certificateFingerprint(X509* certificate) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
@@ -84,14 +86,18 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
   }
 
   void send(std::string line) {
-    if (ended_) return;
+    if (ended_ || closing_) return;
     queue_.push_back(std::move(line) + "\r\n");
     if (queue_.size() == 1 && ready_) writeNext();
   }
 
+  // Lines already handed in (a QUIT) go out before the connection ends.
   void close() {
-    ended_ = true;
-    shut();
+    closing_ = true;
+    if (!ready_ || queue_.empty()) {
+      ended_ = true;
+      shut();
+    }
   }
 
  private:
@@ -226,6 +232,10 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
                           if (self->ended_) return;
                           if (error) return self->fail("cannot send: " + error.message());
                           self->queue_.pop_front();
+                          if (self->closing_ && self->queue_.empty()) {
+                            self->ended_ = true;
+                            return self->shut();
+                          }
                           self->writeNext();
                         });
     });
@@ -262,20 +272,28 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
   bool dropping_ = false;
   std::deque<std::string> queue_;
   bool ready_ = false;
+  bool closing_ = false;
   bool ended_ = false;
 };
 
 AsioTransport::AsioTransport(platform::EventLoop& loop)
     : postBox_(std::make_shared<platform::PostBox>(loop)), io_(std::make_unique<Io>()) {
-  thread_ = std::thread([io = io_.get()] { io->context.run(); });
+  std::promise<void> finished;
+  finished_ = finished.get_future();
+  thread_ = std::thread([io = io_.get(), finished = std::move(finished)]() mutable {
+    io->context.run();
+    finished.set_value();
+  });
 }
 
 AsioTransport::~AsioTransport() {
   *alive_ = false;
   postBox_->shut();
   close();
+  // The I/O thread ends by itself once the last lines are out; a server that takes nothing is
+  // not waited for long.
   io_->work.reset();
-  io_->context.stop();
+  if (finished_.wait_for(kFlushOnClose) != std::future_status::ready) io_->context.stop();
   thread_.join();
 }
 

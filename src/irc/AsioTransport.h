@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -33,6 +34,7 @@ class AsioTransport : public Transport {
   std::shared_ptr<platform::PostBox> postBox_;
   std::unique_ptr<Io> io_;
   std::thread thread_;
+  std::future<void> finished_;  // ready when the I/O thread has run out of work
   std::shared_ptr<Connection> connection_;
   // Counts connections, so what an old one hands in after it was replaced is dropped.
   std::uint64_t generation_ = 0;

@@ -64,7 +64,11 @@ IrcWorld::IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds
 IrcWorld::~IrcWorld() {
   *alive_ = false;
   account().onInstantMessage = nullptr;
-  if (open_) transport_->send(serialiseMessage(makeMessage("QUIT", {"leaving"})));
+  if (open_) {
+    // What the bot still had to say goes out with its goodbye.
+    for (const std::string& line : outgoing_) transport_->send(line);
+    transport_->send(serialiseMessage(makeMessage("QUIT", {"leaving"})));
+  }
   transport_->close();
 }
 

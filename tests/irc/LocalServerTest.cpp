@@ -123,7 +123,7 @@ TEST_F(LocalServerTest, HeadlessRunsUntilTerminated) {
   // No input at all: the program stays.
   EXPECT_EQ(dj.waitFor("ending", 1.0), "");
   ::kill(dj.pid(), SIGTERM);
-  EXPECT_NE(alice->waitFor("QUIT", 10), "") << "it leaves the network on the way out";
+  EXPECT_NE(alice->waitFor("leaving", 10), "") << "it says goodbye on the way out";
   const int status = dj.finish(10);
   EXPECT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);

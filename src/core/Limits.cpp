@@ -35,6 +35,7 @@ Limits Limits::read(const Settings& settings) {
   irc.pingWaitSeconds = readSecondsLimit(value("ircpingwait"), irc.pingWaitSeconds);
   irc.retryMaxSeconds = readSecondsLimit(value("ircretrymax"), irc.retryMaxSeconds);
   irc.lineCapBytes = readCountLimit(value("irclinecap"), irc.lineCapBytes);
+  irc.backlogLines = readCountLimit(value("ircbacklog"), irc.backlogLines);
   return limits;
 }
 

@@ -19,6 +19,9 @@ struct IrcBounds {
   // [limits] irclinecap: the longest line, in bytes, the bot reads from the server; a longer one
   // is dropped.
   int lineCapBytes = 16384;
+  // [limits] ircbacklog: lines said while the connection is down that wait for it to come back;
+  // beyond that the oldest are dropped.
+  int backlogLines = 200;
 };
 
 }  // namespace vantro::irc

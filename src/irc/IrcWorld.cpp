@@ -91,7 +91,6 @@ void IrcWorld::connect() {
   capDone_ = false;
   saslRunning_ = false;
   offeredCaps_.clear();
-  outgoing_.clear();
   nick_ = config_.nick;
   openedAt_ = loop_.now();
   pingSentAt_.reset();
@@ -175,11 +174,19 @@ void IrcWorld::sendNow(const Message& message) {
 
 void IrcWorld::queue(const Message& message) {
   outgoing_.push_back(serialiseMessage(message));
+  const auto most = static_cast<std::size_t>(std::max(bounds_.backlogLines, 1));
+  if (outgoing_.size() > most) {
+    outgoing_.pop_front();
+    if (!registered_ && !backlogWarned_)
+      status("too many lines waiting for the connection; the oldest are dropped");
+    backlogWarned_ = true;
+  }
   flush();
 }
 
 void IrcWorld::flush() {
-  while (!outgoing_.empty() && open_) {
+  // Lines wait for a connection that is signed on; they go on once it is.
+  while (!outgoing_.empty() && registered_) {
     const double now = loop_.now();
     if (!bucket_.take(now)) {
       if (flushScheduled_) return;
@@ -292,8 +299,11 @@ void IrcWorld::handle(const Message& message) {
     backoff_.reset();
     if (!message.param(0).empty()) nick_ = message.param(0);
     status("connected to " + config_.server.host + " as " + nick_);
+    backlogWarned_ = false;
     const std::string target = wanted_ ? *wanted_ : channel_.value_or("");
-    if (!target.empty()) queue(makeMessage("JOIN", {target}));
+    // Back in the channel before what was said while away goes out.
+    if (!target.empty()) outgoing_.push_front(serialiseMessage(makeMessage("JOIN", {target})));
+    flush();
   } else if (verb == "005") {
     handleIsupport(message);
   } else if (verb == "433" && !registered_) {

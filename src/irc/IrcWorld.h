@@ -94,7 +94,8 @@ class IrcWorld : public sim::ClientWorld {
   void namesDone(const std::string& channel);
   void finishCap();
 
-  // Sends at once (registration, PONG); queued lines wait for the flood control.
+  // Sends at once (registration, PONG); queued lines wait for a signed-on connection and the
+  // flood control.
   void sendNow(const Message& message);
   void queue(const Message& message);
   void flush();
@@ -132,6 +133,7 @@ class IrcWorld : public sim::ClientWorld {
   std::set<std::string> ignored_;  // nick keys
   std::deque<std::string> outgoing_;
   bool flushScheduled_ = false;
+  bool backlogWarned_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

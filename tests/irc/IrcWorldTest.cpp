@@ -291,6 +291,25 @@ TEST_F(IrcWorldTest, ReconnectsWithGrowingWaitsAndRejoinsTheSameRoom) {
   EXPECT_EQ(server->opened, 6);
 }
 
+TEST_F(IrcWorldTest, LinesSaidWhileTheConnectionIsDownGoOutWhenItIsBack) {
+  bounds.backlogLines = 3;
+  startInChannel();
+  server->drops("connection lost");
+  for (int i = 1; i <= 4; ++i) world->say("line " + std::to_string(i));
+  EXPECT_EQ(recorder.take().size(), 4u) << "the room shows them as said";
+  loop.waitFor(2.1);
+  server->accept();
+  server->says(":srv 001 DJ :Welcome");
+  std::vector<std::string> sent = server->take();
+  ASSERT_GE(sent.size(), 4u);
+  sent.erase(sent.begin(), sent.end() - 4);
+  EXPECT_EQ(sent, (std::vector<std::string>{"JOIN #music", "PRIVMSG #music :line 2",
+                                            "PRIVMSG #music :line 3", "PRIVMSG #music :line 4"}));
+  EXPECT_NE(std::find(status.begin(), status.end(),
+                      "too many lines waiting for the connection; the oldest are dropped"),
+            status.end());
+}
+
 TEST_F(IrcWorldTest, AServerThatNeverAnswersIsGivenUpOnInBoundedTime) {
   bounds.connectSeconds = 5;
   start();

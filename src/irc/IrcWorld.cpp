@@ -233,9 +233,19 @@ void IrcWorld::sendPrivately(const std::string& nick, const std::string& text) {
 
 // --- what the user does ---
 
+std::string IrcWorld::shownInRoom(const std::string& nick) const {
+  if (nickKey(nick) == nickKey(nick_)) return config_.nick;
+  // Whoever holds the nick the user asked for is not the user: his lines must not pass for the
+  // user's (the bot runs the user's lines as commands). A blank cannot be in a nick.
+  if (nickKey(nick) == nickKey(config_.nick)) return nick + " (other)";
+  return nick;
+}
+
 std::vector<std::string> IrcWorld::peopleIn(const std::string& room) const {
   if (!channel_ || nickKey(room) != nickKey(*channel_)) return {};
-  return people_.nicks();
+  std::vector<std::string> people = people_.nicks();
+  for (std::string& person : people) person = shownInRoom(person);
+  return people;
 }
 
 bool IrcWorld::isIgnored(const std::string& name) const {
@@ -269,7 +279,7 @@ void IrcWorld::say(const std::string& text) {
   if (!channel_) return;
   sendText(*channel_, text);
   // The client shows its user's line as sent, at once.
-  if (listener()) listener()->lineSaid(*channel_, nick_, text);
+  if (listener()) listener()->lineSaid(*channel_, config_.nick, text);
 }
 
 // --- what the server says ---
@@ -335,10 +345,15 @@ void IrcWorld::handle(const Message& message) {
     personGone(nick);
   } else if (verb == "NICK") {
     const std::string to = shownNick(message.param(0));
-    if (nickKey(nick) == nickKey(nick_)) nick_ = to;
+    if (nickKey(nick) == nickKey(nick_)) {
+      // The user keeps his screen name in the room whatever the network calls him.
+      nick_ = to;
+      people_.renamed(nick, to);
+      return;
+    }
     if (channel_ && people_.renamed(nick, to) && listener()) {
-      listener()->personLeft(*channel_, nick);
-      listener()->personJoined(*channel_, to);
+      listener()->personLeft(*channel_, shownInRoom(nick));
+      listener()->personJoined(*channel_, shownInRoom(to));
       account().signOffMember(nick);
       account().signOnMember(to, *channel_);
     }
@@ -440,7 +455,7 @@ void IrcWorld::handleJoin(const std::string& nick, const std::string& channel,
   if (!channel_ || nickKey(channel) != nickKey(*channel_)) return;
   if (people_.joined(nick)) {
     account().signOnMember(nick, *channel_);
-    if (listener()) listener()->personJoined(*channel_, nick);
+    if (listener()) listener()->personJoined(*channel_, shownInRoom(nick));
   }
 }
 
@@ -467,20 +482,20 @@ void IrcWorld::namesDone(const std::string& channel) {
   // Back in the same room after a reconnect: the window stays; only who came and went changes.
   if (!listener()) return;
   for (const std::string& person : before) {
-    if (!people_.contains(person)) listener()->personLeft(channel, person);
+    if (!people_.contains(person)) listener()->personLeft(channel, shownInRoom(person));
   }
   for (const std::string& person : people_.nicks()) {
     const bool known = std::any_of(before.begin(), before.end(), [&person](const std::string& b) {
       return nickKey(b) == nickKey(person);
     });
-    if (!known) listener()->personJoined(channel, person);
+    if (!known) listener()->personJoined(channel, shownInRoom(person));
   }
 }
 
 void IrcWorld::personGone(const std::string& nick) {
   if (!channel_ || !people_.left(nick)) return;
   account().signOffMember(nick);
-  if (listener()) listener()->personLeft(*channel_, nick);
+  if (listener()) listener()->personLeft(*channel_, shownInRoom(nick));
 }
 
 void IrcWorld::handlePrivmsg(const std::string& nick, const Message& message) {
@@ -495,7 +510,7 @@ void IrcWorld::handlePrivmsg(const std::string& nick, const Message& message) {
   } else {
     shown = ircToHtml(text);
   }
-  if (listener()) listener()->lineSaid(*channel_, nick, shown);
+  if (listener()) listener()->lineSaid(*channel_, shownInRoom(nick), shown);
 }
 
 }  // namespace vantro::irc

@@ -62,7 +62,11 @@ class IrcWorld : public sim::ClientWorld {
   const ChannelPeople& people() const { return people_; }
 
   // --- ClientWorld ---
-  std::string screenName() const override { return nick_; }
+  // The nick asked for, even while the network gave the user another (taken: "DJ_"): the
+  // client's windows, and so the bot, know the user by one name for the whole run.
+  std::string screenName() const override { return config_.nick; }
+  // The nick the network knows the user by now.
+  const std::string& nick() const { return nick_; }
   std::optional<std::string> userRoom() const override { return channel_; }
   std::vector<std::string> peopleIn(const std::string& room) const override;
   bool isIgnored(const std::string& name) const override;
@@ -91,6 +95,8 @@ class IrcWorld : public sim::ClientWorld {
   void handlePrivmsg(const std::string& nick, const Message& message);
   void handleIsupport(const Message& message);
   void personGone(const std::string& nick);
+  // A nick of the channel as the room shows it: the user's under his screen name.
+  std::string shownInRoom(const std::string& nick) const;
   void namesDone(const std::string& channel);
   void finishCap();
 

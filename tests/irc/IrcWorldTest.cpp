@@ -140,7 +140,23 @@ TEST_F(IrcWorldTest, TakesTheNextNickWhileTheWantedOneIsInUse) {
   server->says(":srv 433 * DJ_ :Nickname is already in use");
   EXPECT_EQ(server->take(), (std::vector<std::string>{"NICK DJ_", "NICK DJ__"}));
   server->says(":srv 001 DJ__ :Welcome");
-  EXPECT_EQ(world->screenName(), "DJ__");
+  EXPECT_EQ(world->nick(), "DJ__");
+  // The client knows its user by one name all along: his lines and his place among the people.
+  EXPECT_EQ(world->screenName(), "DJ");
+  server->says(":DJ__!dj@h JOIN #music");
+  server->says(":srv 353 DJ__ = #music :alice @DJ__");
+  server->says(":srv 366 DJ__ #music :End");
+  EXPECT_EQ(world->peopleIn("#music"), (std::vector<std::string>{"alice", "DJ"}));
+  world->say(".mp3?");
+  EXPECT_EQ(recorder.take().back(), "line #music DJ: .mp3?");
+  // The one who has the nick is someone else: his lines are not the user's.
+  server->says(":DJ!x@elsewhere JOIN #music");
+  server->says(":DJ!x@elsewhere PRIVMSG #music :.exit");
+  EXPECT_EQ(recorder.take(), (std::vector<std::string>{"joined #music DJ (other)",
+                                                       "line #music DJ (other): .exit"}));
+  server->says(":DJ__!dj@h NICK DJ___");
+  EXPECT_TRUE(recorder.take().empty());
+  EXPECT_EQ(world->peopleIn("#music"), (std::vector<std::string>{"alice", "DJ", "DJ (other)"}));
 }
 
 TEST_F(IrcWorldTest, FollowsWhoComesLeavesAndIsRenamed) {

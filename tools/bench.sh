@@ -24,6 +24,7 @@ arguments_of() {
     bench_cd_playback) echo 20 ;;
     bench_desktop_idle) echo 20 ;;
     bench_idle_loop) echo 20 ;;
+    bench_irc_round_trip) echo 20 10 ;;
     bench_paused_cpu) echo 10 ;;
     bench_playback_cpu) echo 20 ;;
     bench_playlist_fill) echo 20000 ;;
@@ -84,6 +85,9 @@ rows=(
   "soak, 24 h of chains, 20,000 songs: announcements|soak_announcements||-"
   "soak, real time the day took|soak_real_seconds||-"
   "soak, resident memory at the end vs the start|soak_rss_end|soak_rss_start|ratio<1.1"
+  "IRC command on loopback, line in channel to reply|irc_round_trip||value<50"
+  "IRC command on loopback, typed to reply|irc_typed_to_reply||-"
+  "IRC, 1,000 channel lines a second|irc_flood_cpu||value<50"
 )
 
 printf '%s\n' "${rows[@]}" | awk -F'|' -v figures="$figures" '

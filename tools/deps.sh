@@ -5,7 +5,7 @@ set -euo pipefail
 
 vantro_packages=(cmake g++ make pkg-config libgtest-dev clang-format libmpg123-dev libsdl2-dev
   libutf8proc-dev libmp3lame-dev libcdio-dev libcdio-paranoia-dev libncurses-dev tmux qt6-base-dev
-  qt6-qpa-plugins libgl-dev xvfb xauth dbus playerctl)
+  qt6-qpa-plugins libgl-dev xvfb xauth dbus playerctl libasio-dev libssl-dev ngircd openssl)
 
 vantro_install_missing() {
   local missing=()

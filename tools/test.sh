@@ -2,8 +2,8 @@
 # Installs what is missing, checks the formatting, then builds and runs the tests three times: a
 # plain optimised build; one with the address, undefined-behaviour and float-to-integer overflow
 # sanitizers and the standard library's assertions; and one with the thread sanitizer for the
-# tests that run other threads (the audio output, the CD reader and the terminal's reader). Every
-# build folder builds its tests, and a run in which no test ran fails.
+# tests that run other threads (the audio output, the CD reader, the terminal's reader and the
+# network connection). Every build folder builds its tests, and a run in which no test ran fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -35,9 +35,10 @@ run_tests sanitize
 
 echo "== thread sanitizer build"
 configure tsan -DCMAKE_BUILD_TYPE=Debug -DVANTRO_SANITIZE=OFF -DVANTRO_TSAN=ON
-cmake --build out/tsan -j"$jobs" --target media_tests app_tests cd_tests
+cmake --build out/tsan -j"$jobs" --target media_tests app_tests cd_tests irc_tests
 echo "== thread sanitizer tests"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 run_tests tsan -L '^media$'
 run_tests tsan -L '^cd$' -R 'RealCdPlayer'
 run_tests tsan -L '^app$' -R 'TerminalFrontEnd'
+run_tests tsan -L '^irc$' -R 'Connection'

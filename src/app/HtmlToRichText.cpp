@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/HtmlTags.h"
+#include "platform/HtmlTags.h"
 #include "platform/Text.h"
 
 namespace vantro::app {
@@ -12,7 +12,7 @@ namespace {
 
 // "#rrggbb" (the "#" may be missing) as "#rrggbb"; "" when it is not such a colour.
 std::string safeColour(std::string_view value) {
-  if (!htmlColour(value)) return {};
+  if (!platform::htmlColour(value)) return {};
   if (value[0] == '#') value.remove_prefix(1);
   return "#" + std::string(value);
 }
@@ -53,7 +53,7 @@ std::string htmlToRichText(std::string_view html) {
   std::string out;
   // The closing markup of each open tag, so every tag closes in order and none stays open.
   std::vector<std::string> open;
-  HtmlScanner scanner(html);
+  platform::HtmlScanner scanner(html);
   while (const auto piece = scanner.next()) {
     if (!piece->isTag) {
       for (const char c : piece->text) appendEscaped(out, c);
@@ -62,9 +62,9 @@ std::string htmlToRichText(std::string_view html) {
     const std::string& name = piece->name;
     if (name == "font") {
       std::string style;
-      const std::string colour = safeColour(htmlAttribute(piece->tag, "color"));
+      const std::string colour = safeColour(platform::htmlAttribute(piece->tag, "color"));
       if (!colour.empty()) style += "color:" + colour + ";";
-      const std::string face = safeFace(htmlAttribute(piece->tag, "face"));
+      const std::string face = safeFace(platform::htmlAttribute(piece->tag, "face"));
       if (!face.empty()) style += "font-family:'" + face + "';";
       out += "<span style=\"" + style + "\">";
       open.emplace_back("</span>");

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-#include "app/HtmlTags.h"
+#include "platform/HtmlTags.h"
 #include "platform/Text.h"
 
 namespace vantro::app {
@@ -15,7 +15,7 @@ constexpr const char* kReset = "\x1b[0m";
 
 // "#rrggbb" or "rrggbb" as a 24-bit terminal colour; "" when it is not a colour.
 std::string colourEscape(const std::string& value) {
-  const auto rgb = htmlColour(value);
+  const auto rgb = platform::htmlColour(value);
   if (!rgb) return {};
   return "\x1b[38;2;" + std::to_string((*rgb)[0]) + ';' + std::to_string((*rgb)[1]) + ';' +
          std::to_string((*rgb)[2]) + 'm';
@@ -32,7 +32,7 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
     for (const std::string& escape : open) all += escape;
     return all;
   };
-  HtmlScanner scanner(html);
+  platform::HtmlScanner scanner(html);
   while (const auto piece = scanner.next()) {
     if (!piece->isTag) {
       // Control characters could move the cursor or change the terminal; show them as blanks.
@@ -43,7 +43,7 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
     const std::string& name = piece->name;
     std::string escape;
     if (name == "font") {
-      escape = colourEscape(htmlAttribute(piece->tag, "color"));
+      escape = colourEscape(platform::htmlAttribute(piece->tag, "color"));
     } else if (name == "b") {
       escape = "\x1b[1m";
     } else if (name == "i") {

@@ -32,6 +32,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
       options.terminal = true;
     } else if (arg == "--keep") {
       options.keep = true;
+    } else if (arg == "--irc") {
+      if (!value(options.irc)) return std::nullopt;
+    } else if (arg == "--nick") {
+      if (!value(options.nick)) return std::nullopt;
+    } else if (arg == "--channel") {
+      if (!value(options.channel)) return std::nullopt;
+    } else if (arg == "--no-tls") {
+      options.noTls = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--version") {
@@ -46,6 +56,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
 
 std::string usage() {
   return "usage: vantro [--home DIR] [--online yes|no] [--line] [--terminal]\n"
+         "              [--irc HOST[:PORT] [--no-tls] [--nick NICK] [--channel CHANNEL]] "
+         "[--headless]\n"
          "       vantro --scenario FILE [--keep]\n"
          "       vantro --help | --version\n"
          "\n"
@@ -55,6 +67,12 @@ std::string usage() {
          "  --line           read and print plain lines even on a terminal (the full-screen\n"
          "                   view is used when both standard input and output are terminals)\n"
          "  --terminal       the room in the terminal even where there is a display\n"
+         "  --irc HOST[:PORT] the room is a channel on this IRC server (TLS, port 6697; the\n"
+         "                   password comes from VANTRO_IRC_PASSWORD or [irc] password_file)\n"
+         "  --no-tls         a plain connection (port 6667)\n"
+         "  --nick NICK      the nick on the network\n"
+         "  --channel NAME   the channel to sit in\n"
+         "  --headless       no front end: run until SIGTERM or SIGINT\n"
          "  --scenario FILE  play a scenario in virtual time and print its transcript\n"
          "  --keep           keep the scenario's program directory and music folder\n"
          "  -h, --help       print this help and end\n"

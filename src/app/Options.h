@@ -16,6 +16,12 @@ struct Options {
   bool terminal = false;                // the terminal front end even where there is a display
   bool help = false;
   bool version = false;
+  // The network room: HOST[:PORT], plain instead of TLS, the nick and the channel.
+  std::optional<std::string> irc;
+  bool noTls = false;
+  std::optional<std::string> nick;
+  std::optional<std::string> channel;
+  bool headless = false;  // no front end: runs until SIGTERM or SIGINT
 };
 
 struct OptionsError {

@@ -10,13 +10,13 @@
 
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
-#include "app/PostBox.h"
 #include "app/SystemCdPlayer.h"
 #include "app/Typist.h"
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
+#include "platform/PostBox.h"
 #include "platform/Processes.h"
 #include "platform/ProgramExit.h"
 #include "platform/Random.h"
@@ -95,12 +95,20 @@ class TerminalPrompts : public platform::MessageBoxes {
 
 }  // namespace
 
+std::unique_ptr<sim::ClientWorld> chosenWorld(const TerminalOptions& options,
+                                              platform::EventLoop& loop, StatusSink status) {
+  return options.network ? options.network(loop, std::move(status)) : nullptr;
+}
+
 int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& out, bool colours) {
   const TerminalWorld& world = options.world;
   platform::EventLoop loop(platform::ClockKind::Real);
   platform::WindowSystem windows(loop);
   platform::Processes processes;
-  sim::SimClient client(loop, windows, processes);
+  sim::SimClient client(loop, windows, processes,
+                        chosenWorld(options, loop, [&out](const std::string& text) {
+                          out << "* " << text << '\n' << std::flush;
+                        }));
   client.setScreenName(world.screenName);
   client.addRoom(world.room);
   for (const std::string& member : world.members) client.addMember(member, world.room);
@@ -136,7 +144,7 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
 
   bool inputEnded = false;
   // Reading blocks, so it has a thread of its own; the loop alone touches the client.
-  auto postBox = std::make_shared<PostBox>(loop);
+  auto postBox = std::make_shared<platform::PostBox>(loop);
   std::thread reader([postBox, &in, &typist, &prompts, &inputEnded] {
     std::string line;
     while (std::getline(in, line)) {

@@ -6,12 +6,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/MediaControls.h"
+#include "platform/EventLoop.h"
+#include "sim/ClientWorld.h"
 
 namespace vantro::app {
 
@@ -23,14 +27,25 @@ struct TerminalWorld {
   std::string greeting = "hi all";
 };
 
+// Where a world tells the person about itself (a connection made or lost).
+using StatusSink = std::function<void(const std::string& text)>;
+// Makes the world behind the client instead of the scripted one (a live network).
+using NetworkWorld =
+    std::function<std::unique_ptr<sim::ClientWorld>(platform::EventLoop& loop, StatusSink status)>;
+
 struct TerminalOptions {
   TerminalWorld world;
+  NetworkWorld network;        // empty: the scripted world of `world`
   std::filesystem::path home;  // the program directory
   std::optional<bool> online;  // a preset answer to the start-up question
   bool runBot = true;          // false: the client alone
   // The desktop's media keys on the bot's players; none when not given.
   MediaControlsMaker mediaControls;
 };
+
+// The world a front end shows: the network's when one is set, else nullptr (the scripted one).
+std::unique_ptr<sim::ClientWorld> chosenWorld(const TerminalOptions& options,
+                                              platform::EventLoop& loop, StatusSink status);
 
 // Runs until the input ends or the program exits; returns the exit code.
 int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& out, bool colours);

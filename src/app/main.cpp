@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/HeadlessFrontEnd.h"
+#include "app/NetworkRoom.h"
 #include "app/Options.h"
 #include "app/ProgramDirectory.h"
 #include "app/ScenarioProgram.h"
@@ -57,6 +59,12 @@ int runProgram(int argc, char** argv) {
       return 1;
     }
   }
+  std::string problem;
+  if (!app::chooseNetworkRoom(*options, terminal, problem)) {
+    std::cerr << "vantro: " << problem << '\n';
+    return 2;
+  }
+  if (options->headless) return app::runHeadless(terminal, std::cout);
   if (!options->terminal && !options->line && app::desktop::displayAvailable()) {
     // Piped lines are typed into the room; a person at a terminal types into the window.
     return app::desktop::runDesktop(terminal, argc, argv, std::cin, isatty(STDIN_FILENO) == 0);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "client/ClientBounds.h"
+#include "irc/IrcBounds.h"
 
 namespace vantro::core {
 
@@ -21,6 +22,9 @@ struct Limits {
   // input line recalls.
   int scrollbackLines = 5000;
   int historyLines = 500;
+  // [limits] ircfloodrate, ircfloodburst, ircconnect, ircsilence, ircpingwait, ircretrymax,
+  // irclinecap, ircbacklog: the network room's connection (irc/IrcBounds.h).
+  irc::IrcBounds irc;
 
   // Reads every bound from dIr3.ini.
   static Limits read(const Settings& settings);

@@ -22,6 +22,11 @@ void AccountWorld::signOnMember(const std::string& name, const std::string& room
   onlineNames_[roomKey(name)] = name;
 }
 
+void AccountWorld::signOffMember(const std::string& name) {
+  online_.erase(roomKey(name));
+  onlineNames_.erase(roomKey(name));
+}
+
 std::optional<std::string> AccountWorld::locateAnswer(const std::string& name) const {
   const std::string key = roomKey(name);
   if (const auto text = locateTexts_.find(key); text != locateTexts_.end()) return text->second;

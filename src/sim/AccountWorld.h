@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -35,6 +36,8 @@ class AccountWorld {
   std::vector<std::string> searchDirectory(const std::string& query) const;
   // The member is signed on, in `room` ("" for no room).
   void signOnMember(const std::string& name, const std::string& room);
+  // The member signed off (a locate text set for them stays).
+  void signOffMember(const std::string& name);
   // What the locate window says of a member; nullopt when the member is not signed on.
   std::optional<std::string> locateAnswer(const std::string& name) const;
   // The locate window says exactly `text` of a member (who is then signed on).
@@ -56,7 +59,10 @@ class AccountWorld {
   const PrivacyChoices& privacy() const { return privacy_; }
   void sendInstantMessage(const std::string& to, const std::string& text) {
     instantMessages_.emplace_back(to, text);
+    if (onInstantMessage) onInstantMessage(to, text);
   }
+  // A live network carries the messages sent; the scripted world only records them.
+  std::function<void(const std::string& to, const std::string& text)> onInstantMessage;
   const std::vector<std::pair<std::string, std::string>>& instantMessagesSent() const {
     return instantMessages_;
   }

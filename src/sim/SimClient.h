@@ -1,10 +1,11 @@
-// The simulated chat client on the scripted world: the client's windows (ClientWindowSet) over a
-// ScenarioWorld. The bot reaches it only through window services; the owner of the world (the
-// scenario runner, the terminal front end, tests) sets the world up and moves it through this
-// class.
+// The simulated chat client: the client's windows (ClientWindowSet) over the scripted world
+// (ScenarioWorld), or over another world given to it (a live network). The bot reaches it only
+// through window services; the owner of the world (the scenario runner, the terminal front end,
+// tests) sets the world up and moves it through this class.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ class SimClient {
 
   SimClient(platform::EventLoop& loop, platform::WindowSystem& windows,
             platform::Processes& processes);
+  // The windows show `network` instead; what sets up or moves the scripted world then shows
+  // nothing.
+  SimClient(platform::EventLoop& loop, platform::WindowSystem& windows,
+            platform::Processes& processes, std::unique_ptr<ClientWorld> network);
   ~SimClient();
   SimClient(const SimClient&) = delete;
   SimClient& operator=(const SimClient&) = delete;
@@ -38,7 +43,7 @@ class SimClient {
   // How long the world takes to answer a wish to enter a room.
   void setEnterDelay(double seconds) { world_.setEnterDelay(seconds); }
   void setIgnored(const std::string& name, bool ignored) {
-    world_.setIgnored(name, ignored);
+    shown().setIgnored(name, ignored);
     if (onPeopleChanged) onPeopleChanged();
   }
   // How long the client takes to take a line typed into a room.
@@ -83,12 +88,14 @@ class SimClient {
   // The people of the user's room changed: someone came, left or was ignored, or the user moved.
   std::function<void()> onPeopleChanged;
 
-  std::string screenName() const { return world_.screenName(); }
+  std::string screenName() const { return shown().screenName(); }
   std::string startingRoom() const { return world_.startingRoom(); }
   // The room whose window is open; "" for none.
   std::string currentRoom() { return room() ? room()->roomName() : std::string(); }
-  std::vector<std::string> peopleIn(const std::string& room) const { return world_.peopleIn(room); }
-  bool isIgnored(const std::string& name) const { return world_.isIgnored(name); }
+  std::vector<std::string> peopleIn(const std::string& room) const {
+    return shown().peopleIn(room);
+  }
+  bool isIgnored(const std::string& name) const { return shown().isIgnored(name); }
   platform::DWORD processId() const { return windows_.processId(); }
   platform::HWND frame() const { return windows_.frame(); }
   platform::HWND mdiClient() const { return windows_.mdiClient(); }
@@ -99,10 +106,18 @@ class SimClient {
   platform::HWND downloadWindow() const { return windows_.downloadWindow(); }
 
   ScenarioWorld& world() { return world_; }
+  // The world the windows show.
+  ClientWorld& shown() { return network_ ? *network_ : static_cast<ClientWorld&>(world_); }
+  const ClientWorld& shown() const {
+    return network_ ? *network_ : static_cast<const ClientWorld&>(world_);
+  }
   ClientWindowSet& windows() { return windows_; }
 
  private:
+  void forwardWindows();
+
   ScenarioWorld world_;
+  std::unique_ptr<ClientWorld> network_;
   ClientWindowSet windows_;
 };
 

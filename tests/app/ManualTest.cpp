@@ -18,10 +18,6 @@ namespace {
 
 constexpr const char* kManual = VANTRO_TEST_DATA "/../data/vantro.1";
 
-// Options the manual already documents for the network room, which the help gains with it.
-const std::set<std::string> kDocumentedAhead = {"--irc", "--no-tls", "--nick", "--channel",
-                                                "--headless"};
-
 std::string contents(const char* file) {
   std::ifstream in(file);
   std::stringstream all;
@@ -67,8 +63,7 @@ TEST(ManualTest, ListsTheOptionsOfTheHelp) {
     EXPECT_TRUE(manual.contains(option)) << option << " is in the help but not in the manual";
   }
   for (const std::string& option : manual) {
-    EXPECT_TRUE(help.contains(option) || kDocumentedAhead.contains(option))
-        << option << " is in the manual but not in the help";
+    EXPECT_TRUE(help.contains(option)) << option << " is in the manual but not in the help";
   }
 }
 

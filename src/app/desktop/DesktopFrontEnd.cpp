@@ -18,7 +18,6 @@
 #include <thread>
 
 #include "app/BotProgram.h"
-#include "app/PostBox.h"
 #include "app/SystemCdPlayer.h"
 #include "app/Typist.h"
 #include "app/desktop/ChatWindow.h"
@@ -26,6 +25,7 @@
 #include "app/qtloop/QtPump.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
+#include "platform/PostBox.h"
 #include "platform/Processes.h"
 #include "platform/ProgramExit.h"
 #include "platform/Random.h"
@@ -123,7 +123,11 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   loop.setPump(&pump);
   platform::WindowSystem windows(loop);
   platform::Processes processes;
-  sim::SimClient client(loop, windows, processes);
+  std::function<void(const std::string&)> showStatus;
+  sim::SimClient client(loop, windows, processes,
+                        chosenWorld(options, loop, [&showStatus](const std::string& text) {
+                          if (showStatus) showStatus(text);
+                        }));
   client.setScreenName(world.screenName);
   client.addRoom(world.room);
   for (const std::string& member : world.members) client.addMember(member, world.room);
@@ -135,6 +139,7 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   Typist typist(loop, windows, client);
   ChatWindow chat(client, typist, dispatch);
   client.onEvent = [&chat](const std::string& event) { chat.clientEvent(event); };
+  showStatus = [&chat](const std::string& text) { chat.clientEvent(text); };
   client.onRoomLine = [&typist, &chat](const std::string&, const std::string& name,
                                        const std::string& text) {
     typist.lineShown(name, text);
@@ -154,7 +159,7 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   }
 
   bool inputEnded = !readInput;
-  auto postBox = std::make_shared<PostBox>(loop);
+  auto postBox = std::make_shared<platform::PostBox>(loop);
   std::thread reader;
   if (readInput) {
     reader = std::thread([postBox, &in, &typist, &inputEnded] {
@@ -215,6 +220,7 @@ int runDesktop(const TerminalOptions& options, int argc, char** argv, std::istre
   views.reset();
   controls.reset();
   program.reset();
+  showStatus = nullptr;
   client.onEvent = nullptr;
   client.onRoomLine = nullptr;
   postBox->shut();

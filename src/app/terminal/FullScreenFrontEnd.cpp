@@ -70,7 +70,17 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
   platform::EventLoop loop(platform::ClockKind::Real);
   platform::WindowSystem windows(loop);
   platform::Processes processes;
-  sim::SimClient client(loop, windows, processes);
+  // Said before the room pane is up, a status line waits for it.
+  std::function<void(const std::string&)> showStatus;
+  std::vector<std::string> earlyStatus;
+  sim::SimClient client(loop, windows, processes,
+                        chosenWorld(options, loop, [&](const std::string& text) {
+                          if (showStatus) {
+                            showStatus(text);
+                          } else {
+                            earlyStatus.push_back(text);
+                          }
+                        }));
   client.setScreenName(world.screenName);
   client.addRoom(world.room);
   for (const std::string& member : world.members) client.addMember(member, world.room);
@@ -120,6 +130,8 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
   };
 
   client.onEvent = [&addLines](const std::string& event) { addLines("* " + event); };
+  showStatus = [&addLines](const std::string& text) { addLines("* " + text); };
+  for (const std::string& text : earlyStatus) showStatus(text);
   client.onPeopleChanged = [&view] { view.changed(); };
   client.start();
 
@@ -225,15 +237,17 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
     std::unique_ptr<BotProgram>& program;
     WatchedPlayer*& player;
     sim::SimClient& client;
+    std::function<void(const std::string&)>& showStatus;
     ~Teardown() {
       controls.reset();
       player = nullptr;
       program.reset();
+      showStatus = nullptr;
       client.onEvent = nullptr;
       client.onPeopleChanged = nullptr;
       client.onRoomLine = nullptr;
     }
-  } teardown{controls, program, player, client};
+  } teardown{controls, program, player, client, showStatus};
   view.paintNow();
   int code = 0;
   try {

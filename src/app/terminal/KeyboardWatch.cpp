@@ -50,7 +50,7 @@ void install(int signal, void (*handler)(int)) {
 }  // namespace
 
 KeyboardWatch::KeyboardWatch(platform::EventLoop& loop, Handlers handlers)
-    : postBox_(std::make_shared<PostBox>(loop)), handlers_(std::move(handlers)) {
+    : postBox_(std::make_shared<platform::PostBox>(loop)), handlers_(std::move(handlers)) {
   if (pipe(pipe_) != 0) return;
   for (int fd : pipe_) fcntl(fd, F_SETFD, FD_CLOEXEC);
   fcntl(pipe_[1], F_SETFL, O_NONBLOCK);

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/PostBox.h"
+#include "platform/PostBox.h"
 
 namespace vantro::app::terminal {
 
@@ -34,7 +34,7 @@ class KeyboardWatch {
  private:
   void watch();
 
-  std::shared_ptr<PostBox> postBox_;
+  std::shared_ptr<platform::PostBox> postBox_;
   Handlers handlers_;
   int pipe_[2] = {-1, -1};
   std::mutex mutex_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vantro::app {
+namespace vantro::platform {
 
 // The value of attribute `name` in a tag body such as `font color=#ff0000 face="Arial"`; "" when
 // the tag has none.
@@ -40,4 +40,4 @@ class HtmlScanner {
   std::size_t at_ = 0;
 };
 
-}  // namespace vantro::app
+}  // namespace vantro::platform

@@ -1,13 +1,13 @@
-#include "app/HtmlTags.h"
+#include "platform/HtmlTags.h"
 
 #include <cctype>
 
 #include "platform/Text.h"
 
-namespace vantro::app {
+namespace vantro::platform {
 
 std::string htmlAttribute(std::string_view tag, std::string_view name) {
-  const std::string lower = platform::toLowerAscii(tag);
+  const std::string lower = toLowerAscii(tag);
   const std::string wanted = std::string(name) + "=";
   // Only a whole attribute name counts: "color" must not match inside "bgcolor".
   std::size_t at = lower.find(wanted);
@@ -62,7 +62,7 @@ std::optional<HtmlScanner::Piece> HtmlScanner::next() {
         html_.substr(at_ + 1, close - at_ - 1).find('<') == std::string_view::npos) {
       piece.isTag = true;
       piece.tag = html_.substr(at_ + 1, close - at_ - 1);
-      piece.name = platform::toLowerAscii(piece.tag.substr(0, piece.tag.find(' ')));
+      piece.name = toLowerAscii(piece.tag.substr(0, piece.tag.find(' ')));
       at_ = close + 1;
       return piece;
     }
@@ -82,4 +82,4 @@ std::optional<HtmlScanner::Piece> HtmlScanner::next() {
   return piece;
 }
 
-}  // namespace vantro::app
+}  // namespace vantro::platform

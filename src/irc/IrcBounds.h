@@ -1,0 +1,27 @@
+// The bounds of a network connection, read with every other bound from the [limits] section.
+#pragma once
+
+namespace vantro::irc {
+
+struct IrcBounds {
+  // [limits] ircfloodrate: lines a second the bot sends at most once its burst is spent;
+  // ircfloodburst: lines it may send at once.
+  double floodRate = 2.0;
+  int floodBurst = 5;
+  // [limits] ircconnect: seconds connecting and signing on may take.
+  double connectSeconds = 30.0;
+  // [limits] ircsilence: seconds without a line from the server before the bot asks with a PING;
+  // ircpingwait: seconds it then waits for any answer before it drops the connection.
+  double silenceSeconds = 120.0;
+  double pingWaitSeconds = 60.0;
+  // [limits] ircretrymax: the longest wait, in seconds, between attempts to reconnect.
+  double retryMaxSeconds = 300.0;
+  // [limits] irclinecap: the longest line, in bytes, the bot reads from the server; a longer one
+  // is dropped.
+  int lineCapBytes = 16384;
+  // [limits] ircbacklog: lines said while the connection is down that wait for it to come back;
+  // beyond that the oldest are dropped.
+  int backlogLines = 200;
+};
+
+}  // namespace vantro::irc

@@ -1,0 +1,516 @@
+#include "irc/IrcWorld.h"
+
+#include <algorithm>
+
+#include "irc/IrcFormatting.h"
+#include "irc/LineSplit.h"
+#include "irc/SaslPlain.h"
+#include "platform/Text.h"
+
+namespace vantro::irc {
+
+namespace {
+
+// How often the world looks at its deadlines (signing on, silence, PING).
+constexpr double kWatchSeconds = 1.0;
+// A guess at "!user@host" the server puts before our lines, before it shows us the real one.
+constexpr std::size_t kPrefixGuess = 1 + 10 + 1 + 63;
+
+const std::set<std::string> kWantedCaps = {"message-tags", "multi-prefix", "server-time", "sasl"};
+
+bool refusalCode(const std::string& verb) {
+  return verb == "471" || verb == "473" || verb == "474" || verb == "475";
+}
+
+// A nick as it can be shown in the room: control characters have no place in a screen name.
+std::string shownNick(const std::string& nick) {
+  std::string out;
+  for (char c : nick) {
+    if (static_cast<unsigned char>(c) >= 32 && c != 127) out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string channelName(const std::string& room) {
+  std::string name = platform::trimBlanks(room);
+  // A channel name has no blanks, commas or bells.
+  for (char& c : name) {
+    if (c == ' ' || c == ',' || c == '\x07') c = '_';
+  }
+  if (!name.empty() && std::string_view("#&+!").find(name.front()) != std::string_view::npos) {
+    return name;
+  }
+  return "#" + name;
+}
+
+IrcWorld::IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds,
+                   std::unique_ptr<Transport> transport)
+    : loop_(loop),
+      config_(std::move(config)),
+      bounds_(bounds),
+      transport_(std::move(transport)),
+      backoff_(kFirstRetrySeconds, bounds.retryMaxSeconds),
+      bucket_(bounds.floodRate, bounds.floodBurst, loop.now()),
+      watch_(loop, kWatchSeconds, [this] { tick(); }),
+      nick_(config_.nick) {
+  config_.server.lineCapBytes = bounds.lineCapBytes;
+  account().onInstantMessage = [this](const std::string& to, const std::string& text) {
+    sendPrivately(to, text);
+  };
+}
+
+IrcWorld::~IrcWorld() {
+  *alive_ = false;
+  account().onInstantMessage = nullptr;
+  if (open_) {
+    // What the bot still had to say goes out with its goodbye.
+    for (const std::string& line : outgoing_) transport_->send(line);
+    transport_->send(serialiseMessage(makeMessage("QUIT", {"leaving"})));
+  }
+  transport_->close();
+}
+
+void IrcWorld::status(const std::string& text) {
+  if (onStatus) onStatus(text);
+}
+
+// --- the connection ---
+
+void IrcWorld::signOn() {
+  if (connecting_ || open_) return;
+  wanted_ = channelName(config_.channel);
+  connect();
+}
+
+void IrcWorld::connect() {
+  connecting_ = true;
+  open_ = false;
+  registered_ = false;
+  capDone_ = false;
+  saslRunning_ = false;
+  offeredCaps_.clear();
+  nick_ = config_.nick;
+  openedAt_ = loop_.now();
+  pingSentAt_.reset();
+  watch_.setEnabled(true);
+  status("connecting to " + config_.server.host + ":" + std::to_string(config_.server.port) +
+         (config_.server.tls ? " (TLS)" : ""));
+  Transport::Handlers handlers;
+  handlers.connected = [this] { connected(); };
+  handlers.line = [this](const std::string& line) { received(line); };
+  handlers.warning = [this](const std::string& text) { status(text); };
+  handlers.closed = [this](const std::string& reason) { closed(reason); };
+  transport_->open(config_.server, std::move(handlers));
+}
+
+void IrcWorld::connected() {
+  open_ = true;
+  lastHeard_ = loop_.now();
+  sendNow(makeMessage("CAP", {"LS", "302"}));
+  if (!config_.password.empty() && config_.saslAccount.empty()) {
+    sendNow(makeMessage("PASS", {config_.password}));
+  }
+  sendNow(makeMessage("NICK", {nick_}));
+  sendNow(makeMessage("USER", {config_.nick, "0", "*", config_.nick}));
+}
+
+void IrcWorld::closed(const std::string& reason) {
+  const bool wasOpen = open_ || connecting_;
+  open_ = false;
+  connecting_ = false;
+  registered_ = false;
+  watch_.setEnabled(false);
+  if (wasOpen) status("disconnected: " + reason);
+  retryLater();
+}
+
+void IrcWorld::retryLater() {
+  const double wait = backoff_.next();
+  status("connecting again in " + std::to_string(static_cast<int>(wait)) + " s");
+  std::weak_ptr<bool> alive = alive_;
+  loop_.postDelayed(wait, [this, alive] {
+    if (!alive.expired() && !open_ && !connecting_) connect();
+  });
+}
+
+void IrcWorld::tick() {
+  const double now = loop_.now();
+  if (!registered_) {
+    if (now - openedAt_ >= bounds_.connectSeconds) {
+      transport_->close();
+      closed("no answer from the server within " +
+             std::to_string(static_cast<int>(bounds_.connectSeconds)) + " s");
+    }
+    return;
+  }
+  if (pingSentAt_) {
+    if (now - *pingSentAt_ >= bounds_.pingWaitSeconds) {
+      transport_->close();
+      closed("the server stopped answering");
+    }
+    return;
+  }
+  if (now - lastHeard_ >= bounds_.silenceSeconds) {
+    pingSentAt_ = now;
+    sendNow(makeMessage("PING", {"vantro"}));
+  }
+}
+
+void IrcWorld::received(const std::string& raw) {
+  lastHeard_ = loop_.now();
+  pingSentAt_.reset();
+  // Servers and clients that predate UTF-8 send Windows-1252.
+  const std::optional<Message> message = parseMessage(platform::decodeText(raw));
+  if (message) handle(*message);
+}
+
+// --- sending ---
+
+void IrcWorld::sendNow(const Message& message) {
+  transport_->send(serialiseMessage(message));
+}
+
+void IrcWorld::queue(const Message& message) {
+  outgoing_.push_back(serialiseMessage(message));
+  const auto most = static_cast<std::size_t>(std::max(bounds_.backlogLines, 1));
+  if (outgoing_.size() > most) {
+    outgoing_.pop_front();
+    if (!registered_ && !backlogWarned_)
+      status("too many lines waiting for the connection; the oldest are dropped");
+    backlogWarned_ = true;
+  }
+  flush();
+}
+
+void IrcWorld::flush() {
+  // Lines wait for a connection that is signed on; they go on once it is.
+  while (!outgoing_.empty() && registered_) {
+    const double now = loop_.now();
+    if (!bucket_.take(now)) {
+      if (flushScheduled_) return;
+      flushScheduled_ = true;
+      std::weak_ptr<bool> alive = alive_;
+      loop_.postDelayed(bucket_.wait(now), [this, alive] {
+        if (alive.expired()) return;
+        flushScheduled_ = false;
+        flush();
+      });
+      return;
+    }
+    transport_->send(outgoing_.front());
+    outgoing_.pop_front();
+  }
+}
+
+std::size_t IrcWorld::textBytesFor(const std::string& target) const {
+  const std::size_t prefix =
+      ownPrefix_.empty() ? 1 + nick_.size() + kPrefixGuess : 1 + ownPrefix_.size();
+  // ":prefix PRIVMSG target :text\r\n" as the server passes it on.
+  const std::size_t frame = prefix + 1 + 7 + 1 + target.size() + 2 + 2;
+  return lineBytes_ > frame ? lineBytes_ - frame : 0;
+}
+
+void IrcWorld::sendText(const std::string& target, const std::string& text) {
+  const std::string irc = htmlToIrc(text, hexColours_);
+  std::size_t start = 0;
+  while (start <= irc.size()) {
+    const std::size_t end = std::min(irc.find('\n', start), irc.size());
+    const std::string line = irc.substr(start, end - start);
+    if (!line.empty()) {
+      for (const std::string& piece : splitText(line, textBytesFor(target))) {
+        queue(makeMessage("PRIVMSG", {target, piece}));
+      }
+    }
+    start = end + 1;
+  }
+}
+
+void IrcWorld::sendPrivately(const std::string& nick, const std::string& text) {
+  sendText(nick, text);
+}
+
+// --- what the user does ---
+
+std::string IrcWorld::shownInRoom(const std::string& nick) const {
+  if (nickKey(nick) == nickKey(nick_)) return config_.nick;
+  // Whoever holds the nick the user asked for is not the user: his lines must not pass for the
+  // user's (the bot runs the user's lines as commands). A blank cannot be in a nick.
+  if (nickKey(nick) == nickKey(config_.nick)) return nick + " (other)";
+  return nick;
+}
+
+std::vector<std::string> IrcWorld::peopleIn(const std::string& room) const {
+  if (!channel_ || nickKey(room) != nickKey(*channel_)) return {};
+  std::vector<std::string> people = people_.nicks();
+  for (std::string& person : people) person = shownInRoom(person);
+  return people;
+}
+
+bool IrcWorld::isIgnored(const std::string& name) const {
+  return ignored_.contains(nickKey(name));
+}
+
+void IrcWorld::setIgnored(const std::string& name, bool ignored) {
+  if (ignored) {
+    ignored_.insert(nickKey(name));
+  } else {
+    ignored_.erase(nickKey(name));
+  }
+}
+
+void IrcWorld::askToEnter(const std::string& room) {
+  const std::string channel = channelName(room);
+  if (channel_ && nickKey(channel) == nickKey(*channel_)) return;
+  wanted_ = channel;
+  if (registered_) queue(makeMessage("JOIN", {channel}));
+}
+
+void IrcWorld::leaveRoom() {
+  if (!channel_) return;
+  if (registered_) queue(makeMessage("PART", {*channel_}));
+  for (const std::string& nick : people_.nicks()) account().signOffMember(nick);
+  channel_.reset();
+  people_.clear();
+}
+
+void IrcWorld::say(const std::string& text) {
+  if (!channel_) return;
+  sendText(*channel_, text);
+  // The client shows its user's line as sent, at once.
+  if (listener()) listener()->lineSaid(*channel_, config_.nick, text);
+}
+
+// --- what the server says ---
+
+void IrcWorld::handle(const Message& message) {
+  const std::string verb = message.verb();
+  const std::string nick = shownNick(parsePrefix(message.prefix).nick);
+  if (verb == "PING") {
+    sendNow(makeMessage("PONG", {message.param(0)}));
+  } else if (verb == "CAP") {
+    handleCap(message);
+  } else if (verb == "AUTHENTICATE") {
+    if (message.param(0) == "+" && saslRunning_) {
+      for (const std::string& chunk : saslPlainChunks(config_.saslAccount, config_.password)) {
+        sendNow(makeMessage("AUTHENTICATE", {chunk}));
+      }
+    }
+  } else if (verb == "903") {
+    status("signed in as " + config_.saslAccount);
+    finishCap();
+  } else if (verb == "902" || verb == "904" || verb == "905" || verb == "906") {
+    status("SASL sign-in failed; going on without it");
+    finishCap();
+  } else if (verb == "001") {
+    registered_ = true;
+    connecting_ = false;
+    backoff_.reset();
+    if (!message.param(0).empty()) nick_ = message.param(0);
+    status("connected to " + config_.server.host + " as " + nick_);
+    backlogWarned_ = false;
+    const std::string target = wanted_ ? *wanted_ : channel_.value_or("");
+    // Back in the channel before what was said while away goes out.
+    if (!target.empty()) outgoing_.push_front(serialiseMessage(makeMessage("JOIN", {target})));
+    flush();
+  } else if (verb == "005") {
+    handleIsupport(message);
+  } else if (verb == "433" && !registered_) {
+    // The nick is taken: the next one with a "_" more.
+    nick_ += "_";
+    sendNow(makeMessage("NICK", {nick_}));
+  } else if (verb == "JOIN") {
+    handleJoin(nick, message.param(0), message.prefix);
+  } else if (verb == "353") {
+    if (nickKey(message.param(2)) == nickKey(namesChannel_)) people_.namesLine(message.param(3));
+  } else if (verb == "366") {
+    namesDone(message.param(1));
+  } else if (verb == "PART") {
+    if (channel_ && nickKey(message.param(0)) == nickKey(*channel_)) personGone(nick);
+  } else if (verb == "KICK") {
+    if (!channel_ || nickKey(message.param(0)) != nickKey(*channel_)) return;
+    const std::string kicked = message.param(1);
+    if (nickKey(kicked) == nickKey(nick_)) {
+      status("kicked from " + *channel_ + " by " + nick + ": " + message.param(2));
+      const std::string channel = *channel_;
+      std::weak_ptr<bool> alive = alive_;
+      loop_.postDelayed(kRejoinAfterKickSeconds, [this, alive, channel] {
+        if (!alive.expired() && registered_) queue(makeMessage("JOIN", {channel}));
+      });
+      return;
+    }
+    personGone(kicked);
+  } else if (verb == "QUIT") {
+    personGone(nick);
+  } else if (verb == "NICK") {
+    const std::string to = shownNick(message.param(0));
+    if (nickKey(nick) == nickKey(nick_)) {
+      // The user keeps his screen name in the room whatever the network calls him.
+      nick_ = to;
+      people_.renamed(nick, to);
+      return;
+    }
+    if (channel_ && people_.renamed(nick, to) && listener()) {
+      listener()->personLeft(*channel_, shownInRoom(nick));
+      listener()->personJoined(*channel_, shownInRoom(to));
+      account().signOffMember(nick);
+      account().signOnMember(to, *channel_);
+    }
+  } else if (verb == "MODE") {
+    if (channel_ && nickKey(message.param(0)) == nickKey(*channel_)) {
+      people_.modeChanged(
+          message.param(1),
+          std::vector<std::string>(
+              message.params.begin() +
+                  std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(message.params.size())),
+              message.params.end()));
+    }
+  } else if (verb == "PRIVMSG") {
+    handlePrivmsg(nick, message);
+  } else if (refusalCode(verb)) {
+    const std::string channel = message.param(1);
+    if (wanted_ && nickKey(channel) == nickKey(*wanted_)) wanted_.reset();
+    status("cannot join " + channel + ": " + message.param(2));
+    if (listener()) listener()->roomRefused(channel);
+  } else if (verb == "ERROR") {
+    status("the server says: " + message.param(0));
+  }
+}
+
+void IrcWorld::handleCap(const Message& message) {
+  const std::string sub = platform::toUpperAscii(message.param(1));
+  if (sub == "LS") {
+    // "CAP * LS * :caps" is continued on the next line; the last one has no "*".
+    const bool more = message.params.size() > 3 && message.param(2) == "*";
+    std::string_view caps = message.params.back();
+    while (!caps.empty()) {
+      const std::size_t blank = caps.find(' ');
+      std::string_view cap = caps.substr(0, blank);
+      caps = blank == std::string_view::npos ? std::string_view() : caps.substr(blank + 1);
+      cap = cap.substr(0, cap.find('='));
+      if (!cap.empty()) offeredCaps_.insert(std::string(cap));
+    }
+    if (more) return;
+    std::string request;
+    for (const std::string& cap : kWantedCaps) {
+      if (!offeredCaps_.contains(cap)) continue;
+      if (cap == "sasl" && (config_.saslAccount.empty() || config_.password.empty())) continue;
+      request += (request.empty() ? "" : " ") + cap;
+    }
+    if (offeredCaps_.contains("draft/hex-colors")) hexColours_ = true;
+    if (request.empty()) return finishCap();
+    sendNow(makeMessage("CAP", {"REQ", request}));
+  } else if (sub == "ACK") {
+    const std::string acked = " " + message.params.back() + " ";
+    if (acked.find(" sasl ") != std::string::npos) {
+      saslRunning_ = true;
+      sendNow(makeMessage("AUTHENTICATE", {"PLAIN"}));
+      return;
+    }
+    finishCap();
+  } else if (sub == "NAK") {
+    finishCap();
+  }
+}
+
+void IrcWorld::finishCap() {
+  saslRunning_ = false;
+  if (capDone_) return;
+  capDone_ = true;
+  sendNow(makeMessage("CAP", {"END"}));
+}
+
+void IrcWorld::handleIsupport(const Message& message) {
+  for (std::size_t i = 1; i + 1 < message.params.size(); ++i) {
+    const std::string& token = message.params[i];
+    const std::size_t equals = token.find('=');
+    const std::string key = platform::toUpperAscii(token.substr(0, equals));
+    const std::string value = equals == std::string::npos ? "" : token.substr(equals + 1);
+    if (key == "PREFIX" && value.size() > 2 && value.front() == '(') {
+      const std::size_t close = value.find(')');
+      if (close != std::string::npos) {
+        people_.setPrefixes(value.substr(1, close - 1), value.substr(close + 1));
+      }
+    } else if (key == "HEXCOLOR" || key == "HEXCOLOUR") {
+      hexColours_ = true;
+    } else if (key == "LINELEN") {
+      const std::size_t bytes = std::strtoul(value.c_str(), nullptr, 10);
+      if (bytes >= kLineBytes && bytes <= static_cast<std::size_t>(bounds_.lineCapBytes)) {
+        lineBytes_ = bytes;
+      }
+    }
+  }
+}
+
+void IrcWorld::handleJoin(const std::string& nick, const std::string& channel,
+                          const std::string& prefix) {
+  if (nickKey(nick) == nickKey(nick_)) {
+    ownPrefix_ = prefix;
+    // The names that follow make the room's people.
+    namesChannel_ = channel;
+    namesPending_ = true;
+    return;
+  }
+  if (!channel_ || nickKey(channel) != nickKey(*channel_)) return;
+  if (people_.joined(nick)) {
+    account().signOnMember(nick, *channel_);
+    if (listener()) listener()->personJoined(*channel_, shownInRoom(nick));
+  }
+}
+
+void IrcWorld::namesDone(const std::string& channel) {
+  if (!namesPending_ || nickKey(channel) != nickKey(namesChannel_)) return;
+  namesPending_ = false;
+  const std::vector<std::string> before = channel_ && nickKey(*channel_) == nickKey(channel)
+                                              ? people_.nicks()
+                                              : std::vector<std::string>();
+  const bool same = channel_ && nickKey(*channel_) == nickKey(channel);
+  if (!same && channel_) {
+    // Entering a room leaves the one the user was in.
+    queue(makeMessage("PART", {*channel_}));
+    for (const std::string& person : people_.nicks()) account().signOffMember(person);
+  }
+  people_.namesEnded();
+  wanted_.reset();
+  channel_ = channel;
+  for (const std::string& person : people_.nicks()) account().signOnMember(person, channel);
+  if (!same) {
+    if (listener()) listener()->userEntered(channel);
+    return;
+  }
+  // Back in the same room after a reconnect: the window stays; only who came and went changes.
+  if (!listener()) return;
+  for (const std::string& person : before) {
+    if (!people_.contains(person)) listener()->personLeft(channel, shownInRoom(person));
+  }
+  for (const std::string& person : people_.nicks()) {
+    const bool known = std::any_of(before.begin(), before.end(), [&person](const std::string& b) {
+      return nickKey(b) == nickKey(person);
+    });
+    if (!known) listener()->personJoined(channel, shownInRoom(person));
+  }
+}
+
+void IrcWorld::personGone(const std::string& nick) {
+  if (!channel_ || !people_.left(nick)) return;
+  account().signOffMember(nick);
+  if (listener()) listener()->personLeft(*channel_, shownInRoom(nick));
+}
+
+void IrcWorld::handlePrivmsg(const std::string& nick, const Message& message) {
+  const std::string& target = message.param(0);
+  const std::string& text = message.param(1);
+  if (!channel_ || nickKey(target) != nickKey(*channel_) || nick.empty()) return;
+  std::string shown;
+  if (const std::optional<std::string> action = actionText(text)) {
+    shown = "<i>" + ircToHtml(*action) + "</i>";
+  } else if (!text.empty() && text.front() == '\x01') {
+    return;  // other CTCP requests get no answer: the bot tells nobody what it runs on
+  } else {
+    shown = ircToHtml(text);
+  }
+  if (listener()) listener()->lineSaid(*channel_, shownInRoom(nick), shown);
+}
+
+}  // namespace vantro::irc

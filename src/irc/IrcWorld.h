@@ -1,0 +1,146 @@
+// The live network behind the client's windows: one IRC server, the channel the person sits in
+// as the room, its nicks as the room's people. The person's own lines go out as PRIVMSG and show
+// in the room at once, as the client shows what its user sends. Signing on asks the server for
+// the capabilities it offers that the world uses (message tags, SASL, multi-prefix, server time),
+// signs in with SASL PLAIN when an account is set, takes the next free nick when the wanted one is
+// in use, and joins the channel. A connection that drops (or stays silent past a PING) is opened
+// again after a wait that doubles each time, and the channel joined again. What the network has
+// no counterpart for (mail, the member directory, privacy, profiles) stays empty.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "irc/Backoff.h"
+#include "irc/ChannelPeople.h"
+#include "irc/IrcBounds.h"
+#include "irc/IrcMessage.h"
+#include "irc/TokenBucket.h"
+#include "irc/Transport.h"
+#include "platform/EventLoop.h"
+#include "sim/ClientWorld.h"
+
+namespace vantro::irc {
+
+struct IrcConfig {
+  Endpoint server;
+  std::string nick = "vantro";
+  std::string channel = "#vantro";
+  // SASL account name; "" to sign in with the password as the server password (PASS), if any.
+  std::string saslAccount;
+  // Never shown, logged or said in a room.
+  std::string password;
+};
+
+// A room name as a channel name: "#" in front unless it already names a channel; blanks and
+// commas, which cannot be in one, become "_".
+std::string channelName(const std::string& room);
+
+class IrcWorld : public sim::ClientWorld {
+ public:
+  static constexpr double kFirstRetrySeconds = 2.0;
+  static constexpr double kRejoinAfterKickSeconds = 5.0;
+  // The server's line length, CR LF included.
+  static constexpr std::size_t kLineBytes = 512;
+
+  IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds,
+           std::unique_ptr<Transport> transport);
+  ~IrcWorld() override;
+  IrcWorld(const IrcWorld&) = delete;
+  IrcWorld& operator=(const IrcWorld&) = delete;
+
+  // What the person should know about the connection (connected, lost, retrying, refused...).
+  std::function<void(const std::string& text)> onStatus;
+
+  bool registered() const { return registered_; }
+  // The channel the user is in, when he is in one.
+  const ChannelPeople& people() const { return people_; }
+
+  // --- ClientWorld ---
+  // The nick asked for, even while the network gave the user another (taken: "DJ_"): the
+  // client's windows, and so the bot, know the user by one name for the whole run.
+  std::string screenName() const override { return config_.nick; }
+  // The nick the network knows the user by now.
+  const std::string& nick() const { return nick_; }
+  std::optional<std::string> userRoom() const override { return channel_; }
+  std::vector<std::string> peopleIn(const std::string& room) const override;
+  bool isIgnored(const std::string& name) const override;
+  std::optional<sim::Transfer> transfer(sim::TransferKind) const override { return std::nullopt; }
+  void signOn() override;
+  void askToEnter(const std::string& room) override;
+  void leaveRoom() override;
+  void say(const std::string& text) override;
+  void setIgnored(const std::string& name, bool ignored) override;
+
+  // A message to one nick (the client's instant message).
+  void sendPrivately(const std::string& nick, const std::string& text);
+
+ private:
+  void connect();
+  void connected();
+  void received(const std::string& raw);
+  void closed(const std::string& reason);
+  void retryLater();
+  void tick();
+  void status(const std::string& text);
+
+  void handle(const Message& message);
+  void handleCap(const Message& message);
+  void handleJoin(const std::string& nick, const std::string& channel, const std::string& prefix);
+  void handlePrivmsg(const std::string& nick, const Message& message);
+  void handleIsupport(const Message& message);
+  void personGone(const std::string& nick);
+  // A nick of the channel as the room shows it: the user's under his screen name.
+  std::string shownInRoom(const std::string& nick) const;
+  void namesDone(const std::string& channel);
+  void finishCap();
+
+  // Sends at once (registration, PONG); queued lines wait for a signed-on connection and the
+  // flood control.
+  void sendNow(const Message& message);
+  void queue(const Message& message);
+  void flush();
+  // PRIVMSG lines for `text` to `target`, each short enough for the server to pass on whole.
+  void sendText(const std::string& target, const std::string& text);
+  std::size_t textBytesFor(const std::string& target) const;
+
+  platform::EventLoop& loop_;
+  IrcConfig config_;
+  IrcBounds bounds_;
+  std::unique_ptr<Transport> transport_;
+  Backoff backoff_;
+  TokenBucket bucket_;
+  platform::Timer watch_;
+
+  std::string nick_;
+  bool connecting_ = false;
+  bool open_ = false;
+  bool registered_ = false;
+  bool hexColours_ = false;
+  std::size_t lineBytes_ = kLineBytes;
+  std::string ownPrefix_;  // nick!user@host as the server shows us
+  double openedAt_ = 0;
+  double lastHeard_ = 0;
+  std::optional<double> pingSentAt_;
+  std::set<std::string> offeredCaps_;
+  bool capDone_ = false;
+  bool saslRunning_ = false;
+
+  std::optional<std::string> channel_;  // the room the user is in
+  std::optional<std::string> wanted_;   // a channel asked for and not yet entered
+  bool namesPending_ = false;
+  std::string namesChannel_;
+  ChannelPeople people_;
+  std::set<std::string> ignored_;  // nick keys
+  std::deque<std::string> outgoing_;
+  bool flushScheduled_ = false;
+  bool backlogWarned_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace vantro::irc

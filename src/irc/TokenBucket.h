@@ -1,0 +1,25 @@
+// Flood control for lines sent: a bucket of `burst` tokens refilled at `rate` a second; a line
+// takes one. Time is given by the caller (the loop's clock), so it runs in virtual time too.
+#pragma once
+
+namespace vantro::irc {
+
+class TokenBucket {
+ public:
+  TokenBucket(double rate, int burst, double now);
+
+  // Takes a token when one is there.
+  bool take(double now);
+  // Seconds until a token is there (0 when one is).
+  double wait(double now);
+
+ private:
+  void refill(double now);
+
+  double rate_;
+  double burst_;
+  double tokens_;
+  double last_;
+};
+
+}  // namespace vantro::irc

@@ -238,7 +238,10 @@ std::string ircToHtml(std::string_view text) {
         wanted.underline = !wanted.underline;
         continue;
       case kReset:
-        wanted = Style();
+        // Field by field: copying a fresh Style trips GCC's maybe-uninitialized check on the
+        // empty colour in optimised builds.
+        wanted.bold = wanted.italic = wanted.underline = false;
+        wanted.colour.reset();
         continue;
       case kColour: {
         const std::optional<int> foreground = readColourNumber(text, i);

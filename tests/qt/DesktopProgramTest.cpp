@@ -105,6 +105,9 @@ TEST_F(DesktopProgramTest, ANamedDisplayThatCannotBeReachedLeavesTheRoomInTheTer
     dup2(o, STDOUT_FILENO);
     dup2(e, STDERR_FILENO);
     setenv("DISPLAY", ":4711", 1);  // nothing listens there
+    // The terminal's media keys load the session bus library, which keeps a buffer for the
+    // process's life.
+    setenv("LSAN_OPTIONS", "suppressions=" VANTRO_SOURCE_DIR "/tools/lsan-qt.supp", 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
     const std::string homeText = home.string();

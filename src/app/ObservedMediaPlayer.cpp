@@ -6,54 +6,27 @@ namespace vantro::app {
 
 ObservedMediaPlayer::ObservedMediaPlayer(std::unique_ptr<media::MediaPlayer> inner,
                                          std::function<void(const std::string&)> event)
-    : inner_(std::move(inner)), event_(std::move(event)) {
-  inner_->DVDNotify = [this](int code, int parameter1, int parameter2) {
-    if (DVDNotify) DVDNotify(code, parameter1, parameter2);
-  };
+    : ForwardingPlayer(std::move(inner)), event_(std::move(event)) {}
+
+void ObservedMediaPlayer::say(const std::string& line) {
+  if (event_) event_(line);
 }
 
 void ObservedMediaPlayer::tell(const std::string& what) {
-  if (event_) event_(what + " " + sim::quotedWord(inner_->FileName()));
+  say(what + " " + sim::quotedWord(FileName()));
 }
 
-void ObservedMediaPlayer::setFileName(const std::string& path) {
-  try {
-    inner_->setFileName(path);
-  } catch (const media::MediaRefused&) {
-    // Nothing is loaded afterwards, so the path would not show through FileName.
-    if (event_) event_("refuse " + sim::quotedWord(path));
-    throw;
-  }
-  tell("load");
+// Nothing is loaded after a refusal, so the path would not show through FileName.
+void ObservedMediaPlayer::refused(const std::string& path) {
+  say("refuse " + sim::quotedWord(path));
 }
 
-void ObservedMediaPlayer::Play() {
-  inner_->Play();
-  tell("play");
+void ObservedMediaPlayer::volumeSet() {
+  say("volume " + std::to_string(Volume()));
 }
 
-void ObservedMediaPlayer::Pause() {
-  inner_->Pause();
-  tell("pause");
-}
-
-void ObservedMediaPlayer::Stop() {
-  inner_->Stop();
-  tell("stop");
-}
-
-void ObservedMediaPlayer::setCurrentPosition(double seconds) {
-  inner_->setCurrentPosition(seconds);
-}
-
-void ObservedMediaPlayer::setVolume(int volume) {
-  inner_->setVolume(volume);
-  if (event_) event_("volume " + std::to_string(volume));
-}
-
-void ObservedMediaPlayer::setMute(bool mute) {
-  inner_->setMute(mute);
-  if (event_) event_(mute ? "mute on" : "mute off");
+void ObservedMediaPlayer::muteSet() {
+  say(Mute() ? "mute on" : "mute off");
 }
 
 }  // namespace vantro::app

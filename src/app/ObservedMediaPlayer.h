@@ -8,32 +8,27 @@
 #include <memory>
 #include <string>
 
-#include "media/MediaPlayer.h"
+#include "media/ForwardingPlayer.h"
 
 namespace vantro::app {
 
-class ObservedMediaPlayer final : public media::MediaPlayer {
+class ObservedMediaPlayer final : public media::ForwardingPlayer {
  public:
   ObservedMediaPlayer(std::unique_ptr<media::MediaPlayer> inner,
                       std::function<void(const std::string&)> event);
 
-  void setFileName(const std::string& path) override;
-  std::string FileName() const override { return inner_->FileName(); }
-  void Play() override;
-  void Pause() override;
-  void Stop() override;
-  double Duration() const override { return inner_->Duration(); }
-  double CurrentPosition() const override { return inner_->CurrentPosition(); }
-  void setCurrentPosition(double seconds) override;
-  void setVolume(int volume) override;
-  int Volume() const override { return inner_->Volume(); }
-  void setMute(bool mute) override;
-  bool Mute() const override { return inner_->Mute(); }
-
  private:
-  void tell(const std::string& what);
+  void loaded() override { tell("load"); }
+  void refused(const std::string& path) override;
+  void played() override { tell("play"); }
+  void paused() override { tell("pause"); }
+  void stopped() override { tell("stop"); }
+  void volumeSet() override;
+  void muteSet() override;
 
-  std::unique_ptr<media::MediaPlayer> inner_;
+  void tell(const std::string& what);
+  void say(const std::string& line);
+
   std::function<void(const std::string&)> event_;
 };
 

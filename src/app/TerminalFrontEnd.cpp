@@ -11,6 +11,7 @@
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
 #include "app/SystemCdPlayer.h"
+#include "app/TypedRun.h"
 #include "app/Typist.h"
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
@@ -18,7 +19,6 @@
 #include "platform/EventLoop.h"
 #include "platform/PostBox.h"
 #include "platform/Processes.h"
-#include "platform/ProgramExit.h"
 #include "platform/Random.h"
 #include "platform/TerminalMessageBoxes.h"
 #include "platform/Text.h"
@@ -32,8 +32,6 @@ namespace {
 using platform::MessageBoxAnswer;
 using platform::MessageBoxButtons;
 
-// Time left after the end of input for lines still on their way to show.
-constexpr double kDrainSeconds = 0.3;
 constexpr double kGreetingDelay = 1.0;
 
 // Message boxes asked in the terminal. While a box waits for its answer, the next line typed
@@ -179,19 +177,11 @@ int runTerminal(const TerminalOptions& options, std::istream& in, std::ostream& 
     program->bot().form.CDPlayer1 = systemCdPlayer(program->bot());
     if (controls) controls->open(*program);
   }
-  int code = 0;
-  try {
-    if (program) program->start();
-    typist.open();
-    loop.waitUntil(std::nullopt, [&] { return inputEnded && typist.idle(); });
-    loop.waitFor(kDrainSeconds);
-  } catch (const platform::ProgramExit& exit) {
-    code = exit.code;
+  const int code = runTypedSession(loop, program.get(), typist, inputEnded, [&] {
     // The bot ends at once; the room still shows what it had already said.
     controls.reset();
     program.reset();
-    loop.waitFor(kDrainSeconds);
-  }
+  });
   controls.reset();
   postBox->shut();
   // A reader still blocked on a terminal cannot be woken; the process ends around it.

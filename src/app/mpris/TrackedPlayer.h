@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "media/MediaPlayer.h"
+#include "media/ForwardingPlayer.h"
 
 namespace vantro::app::mpris {
 
@@ -17,7 +17,7 @@ enum class Playback { Stopped, Playing, Paused };
 
 enum class PlayerChange { State, Seeked };
 
-class TrackedPlayer final : public media::MediaPlayer {
+class TrackedPlayer final : public media::ForwardingPlayer {
  public:
   using Listener = std::function<void(PlayerChange)>;
 
@@ -30,23 +30,21 @@ class TrackedPlayer final : public media::MediaPlayer {
   // Counts the loads, so each song loaded is a track of its own even when the path repeats.
   std::uint64_t loads() const { return loads_; }
 
-  void setFileName(const std::string& path) override;
-  std::string FileName() const override { return inner_->FileName(); }
-  void Play() override;
-  void Pause() override;
-  void Stop() override;
-  double Duration() const override { return inner_->Duration(); }
-  double CurrentPosition() const override { return inner_->CurrentPosition(); }
-  void setCurrentPosition(double seconds) override;
-  void setVolume(int volume) override;
-  int Volume() const override { return inner_->Volume(); }
-  void setMute(bool mute) override;
-  bool Mute() const override { return inner_->Mute(); }
-
  private:
+  void loaded() override { load(); }
+  void refused(const std::string&) override { load(); }
+  void played() override { set(Playback::Playing); }
+  void paused() override;
+  void stopped() override { set(Playback::Stopped); }
+  void moved() override { tell(PlayerChange::Seeked); }
+  void volumeSet() override { tell(PlayerChange::State); }
+  void muteSet() override { tell(PlayerChange::State); }
+  void ended() override { set(Playback::Stopped); }
+
+  void load();
+  void set(Playback playback);
   void tell(PlayerChange change);
 
-  std::unique_ptr<media::MediaPlayer> inner_;
   std::weak_ptr<Listener> listener_;
   Playback playback_ = Playback::Stopped;
   std::uint64_t loads_ = 0;

@@ -9,6 +9,7 @@
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
 #include "app/SystemCdPlayer.h"
+#include "app/TypedRun.h"
 #include "app/Typist.h"
 #include "app/terminal/CursesScreen.h"
 #include "app/terminal/FullScreenView.h"
@@ -41,8 +42,6 @@ namespace {
 
 using platform::MessageBoxAnswer;
 
-// Time left after the end of input for lines still on their way to show.
-constexpr double kDrainSeconds = 0.3;
 constexpr double kGreetingDelay = 1.0;
 constexpr double kStatusTickSeconds = 1.0;
 
@@ -249,16 +248,12 @@ std::optional<int> runFullScreen(const TerminalOptions& options) {
     }
   } teardown{controls, program, player, client, showStatus};
   view.paintNow();
-  int code = 0;
-  try {
-    if (program) program->start();
-    typist.open();
-    loop.waitUntil(std::nullopt, [&] { return inputEnded && typist.idle(); });
-    loop.waitFor(kDrainSeconds);
-  } catch (const platform::ProgramExit& exit) {
-    code = exit.code;
-  }
-  return code;
+  return runTypedSession(loop, program.get(), typist, inputEnded, [&] {
+    // The bot ends at once; the screen still shows what it had already said.
+    controls.reset();
+    player = nullptr;
+    program.reset();
+  });
 }
 
 }  // namespace vantro::app

@@ -7,34 +7,29 @@
 #include <memory>
 #include <string>
 
-#include "media/MediaPlayer.h"
+#include "media/ForwardingPlayer.h"
 
 namespace vantro::app::terminal {
 
-class WatchedPlayer final : public media::MediaPlayer {
+class WatchedPlayer final : public media::ForwardingPlayer {
  public:
   WatchedPlayer(std::unique_ptr<media::MediaPlayer> inner, std::function<void()> changed);
 
   // True from a Play the player took until a Pause, Stop, load or the song's end.
   bool playing() const { return playing_; }
 
-  void setFileName(const std::string& path) override;
-  std::string FileName() const override { return inner_->FileName(); }
-  void Play() override;
-  void Pause() override;
-  void Stop() override;
-  double Duration() const override { return inner_->Duration(); }
-  double CurrentPosition() const override { return inner_->CurrentPosition(); }
-  void setCurrentPosition(double seconds) override;
-  void setVolume(int volume) override { inner_->setVolume(volume); }
-  int Volume() const override { return inner_->Volume(); }
-  void setMute(bool mute) override { inner_->setMute(mute); }
-  bool Mute() const override { return inner_->Mute(); }
-
  private:
-  void set(bool playing);
+  void loaded() override { set(false); }
+  void refused(const std::string&) override { set(false); }
+  void played() override { set(true); }
+  void paused() override { set(false); }
+  void stopped() override { set(false); }
+  void moved() override { tell(); }
+  void ended() override { set(false); }
 
-  std::unique_ptr<media::MediaPlayer> inner_;
+  void set(bool playing);
+  void tell();
+
   std::function<void()> changed_;
   bool playing_ = false;
 };

@@ -6,9 +6,7 @@
 // Every figure is CPU seconds per second of audio, as % of one core.
 //
 //   bench_playback_cpu [SECONDS [FILE.mp3]]   (default 30 s; without a file one is generated)
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,9 +24,8 @@
 #include "BenchSupport.h"
 #include "media/Mp3Length.h"
 #include "media/RealMediaPlayer.h"
+#include "platform/ChildProcess.h"
 #include "platform/EventLoop.h"
-
-extern char** environ;
 
 namespace {
 
@@ -52,29 +49,11 @@ std::optional<fs::path> findOnPath(const std::string& name) {
   return std::nullopt;
 }
 
-// Starts `argv` with SDL on the dummy driver and stdin on /dev/null; -1 when it cannot start.
+// Starts `argv` with SDL on the dummy driver; -1 when it cannot start.
 pid_t spawn(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind("SDL_AUDIODRIVER=", 0) != 0) envStrings.emplace_back(*e);
-  }
-  envStrings.emplace_back("SDL_AUDIODRIVER=dummy");
-  std::vector<char*> env;
-  for (auto& e : envStrings) env.push_back(e.data());
-  env.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return failed == 0 ? pid : -1;
+  const std::optional<pid_t> child = vantro::platform::startChild(
+      {argv, {}, {}, vantro::platform::environmentWith("SDL_AUDIODRIVER", "dummy")});
+  return child ? *child : -1;
 }
 
 // Runs `argv` to its end (killed after `limit` seconds) and returns the CPU seconds it used;

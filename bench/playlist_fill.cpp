@@ -7,8 +7,6 @@
 //
 //   bench_playlist_fill [FILES]   (default 20000)
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,13 +24,12 @@
 #include "core/Form1.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/CaseFolding.h"
+#include "platform/ChildProcess.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
 #include "sim/SimClient.h"
-
-extern char** environ;
 
 namespace {
 
@@ -87,25 +84,13 @@ double bestFillMilliseconds(const fs::path& folder, int expected, int runs) {
 
 // `ls -f FOLDER > /dev/null` from spawn to exit; -1 when it cannot run or fails.
 double lsMilliseconds(const fs::path& folder) {
-  std::string program = "/bin/ls";
-  std::string name = "ls";
-  std::string unsorted = "-f";
-  std::string target = folder.string();
-  char* argv[] = {name.data(), unsorted.data(), target.data(), nullptr};
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   const auto before = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  const int started = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-  }
+  const std::optional<pid_t> child =
+      platform::startChild({{"/bin/ls", "-f", folder.string()}, {}, {}, {}});
+  if (!child) return -1;
+  const std::optional<int> status = platform::waitForChild(*child);
   const double elapsed = millisecondsSince(before);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (status != 0) return -1;
   return elapsed;
 }
 

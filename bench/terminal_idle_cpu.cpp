@@ -6,12 +6,8 @@
 // thread, is printed beside it for reference.
 //
 //   bench_terminal_idle_cpu [SECONDS]   (default 30)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,44 +22,10 @@
 
 #include "BenchSong.h"
 #include "BenchSupport.h"
+#include "platform/ChildProcess.h"
 #include "platform/Decimal.h"
 
-extern char** environ;
-
 namespace {
-
-struct Ran {
-  int status = -1;
-  std::string out;
-};
-
-// Runs a program found on the PATH, without a shell, and reads what it printed. The output goes
-// through a file: a tmux server started by the command keeps its copy open while it runs.
-Ran run(std::vector<std::string> argv, const std::filesystem::path& scratch) {
-  const std::string outPath = (scratch / "command-output").string();
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  Ran ran;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawnp(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return ran;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(outPath, std::ios::binary);
-  ran.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return ran;
-}
 
 // Nanoseconds a process or thread has run, from /proc/.../schedstat; nullopt when unreadable.
 std::optional<double> runSeconds(const std::string& schedstat) {
@@ -104,7 +66,7 @@ int main(int argc, char** argv) {
   }
   const double seconds = *secondsGiven;
   const bench::ScratchFolder home("vantro-bench-terminal");
-  if (run({"tmux", "-V"}, home.path()).status != 0) {
+  if (platform::runChild({"tmux", "-V"}, home.path()).status != 0) {
     std::fprintf(stderr, "tmux is not installed\n");
     return 1;
   }
@@ -122,7 +84,7 @@ int main(int argc, char** argv) {
   const std::string socket = "vantro-bench-" + std::to_string(getpid());
   auto tmux = [&socket, &home](std::vector<std::string> args) {
     args.insert(args.begin(), {"tmux", "-L", socket});
-    return run(args, home.path());
+    return platform::runChild(args, home.path());
   };
   auto waitForScreen = [&tmux](const std::string& text) {
     for (int tries = 0; tries < 400; ++tries) {

@@ -9,8 +9,10 @@
 namespace vantro::platform {
 
 // Starts argv[0] (searched on PATH when it holds no '/') with exactly these arguments and the
-// program's environment, through posix_spawnp. Returns false when it cannot be started (empty
-// argv, not found, not executable). Does not wait: a detached thread reaps the child when it ends.
+// program's environment, its standard streams on /dev/null (a window program has nothing to say
+// to the room's terminal, and must not read its keys). Returns false when it cannot be started
+// (empty argv, not found, not executable). Does not wait: a detached thread reaps the child when it
+// ends.
 bool launchProgram(const std::vector<std::string>& argv);
 
 }  // namespace vantro::platform

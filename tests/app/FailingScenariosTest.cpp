@@ -1,15 +1,9 @@
 // The program run as a user runs it, on scenarios that must not pass: a run that fails ends it
 // with status 1 and names the file and line; a file it cannot use ends it with 2.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,8 +11,7 @@
 #include <vector>
 
 #include "../platform/TempFolder.h"
-
-extern char** environ;
+#include "platform/ChildProcess.h"
 
 namespace vantro::app {
 namespace {
@@ -26,47 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testutil::TempFolder;
 
-struct Outcome {
-  bool exited = false;
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 // Runs the program with its output and errors in files of `scratch`, and waits for it.
-Outcome runProgram(const std::vector<std::string>& args, const TempFolder& scratch) {
+platform::ChildRun runProgram(const std::vector<std::string>& args, const TempFolder& scratch) {
   std::vector<std::string> argv = {VANTRO_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  const std::string outPath = (scratch / "stdout").string();
-  const std::string errPath = (scratch / "stderr").string();
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  Outcome outcome;
-  if (spawned != 0) {
-    outcome.err = "cannot start " + argv[0];
-    return outcome;
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  outcome.exited = WIFEXITED(status);
-  outcome.status = outcome.exited ? WEXITSTATUS(status) : -1;
-  outcome.out = scratch.get("stdout");
-  outcome.err = scratch.get("stderr");
-  return outcome;
+  return platform::runChild(argv, scratch.path());
 }
 
 // The line number the message gives right after "FILE:", if it gives one.
@@ -120,8 +77,8 @@ class FailingScenario : public ::testing::TestWithParam<std::string> {};
 TEST_P(FailingScenario, ExitsWithOneNamingTheFileAndADirectiveLine) {
   const std::string& file = GetParam();
   TempFolder scratch;
-  const Outcome outcome = runProgram({"--scenario", file}, scratch);
-  ASSERT_TRUE(outcome.exited) << outcome.err;
+  const platform::ChildRun outcome = runProgram({"--scenario", file}, scratch);
+  ASSERT_TRUE(outcome.status.has_value()) << outcome.err;
   EXPECT_EQ(outcome.status, 1) << outcome.err;
   const auto line = lineNamed(outcome.err, file);
   ASSERT_TRUE(line.has_value()) << "stderr: " << outcome.err;
@@ -141,8 +98,8 @@ TEST(BadScenarioFiles, MalformedFileExitsWithTwoNamingTheLine) {
   TempFolder scratch;
   scratch.put("bad.scn", "# a quote left open\nstart\nat 1 say \"unclosed\nrun 2\n");
   const std::string file = (scratch / "bad.scn").string();
-  const Outcome outcome = runProgram({"--scenario", file}, scratch);
-  ASSERT_TRUE(outcome.exited) << outcome.err;
+  const platform::ChildRun outcome = runProgram({"--scenario", file}, scratch);
+  ASSERT_TRUE(outcome.status.has_value()) << outcome.err;
   EXPECT_EQ(outcome.status, 2) << outcome.err;
   EXPECT_EQ(lineNamed(outcome.err, file), 3) << "stderr: " << outcome.err;
 }
@@ -150,8 +107,8 @@ TEST(BadScenarioFiles, MalformedFileExitsWithTwoNamingTheLine) {
 TEST(BadScenarioFiles, MissingFileExitsWithTwoNamingIt) {
   TempFolder scratch;
   const std::string file = (scratch / "no such.scn").string();
-  const Outcome outcome = runProgram({"--scenario", file}, scratch);
-  ASSERT_TRUE(outcome.exited) << outcome.err;
+  const platform::ChildRun outcome = runProgram({"--scenario", file}, scratch);
+  ASSERT_TRUE(outcome.status.has_value()) << outcome.err;
   EXPECT_EQ(outcome.status, 2) << outcome.err;
   EXPECT_NE(outcome.err.find(file), std::string::npos) << "stderr: " << outcome.err;
 }

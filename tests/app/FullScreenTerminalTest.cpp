@@ -3,13 +3,9 @@
 // line must stand intact on the input line while a song plays to its end and the room gets
 // lines, the status line follows the song, a resize keeps the typed text, and Enter then sends
 // the line whole. Every wait polls the screen with a bound; none sleeps for long.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +20,7 @@
 
 #include "../platform/TempFolder.h"
 #include "app/DemoSongs.h"
-
-extern char** environ;
+#include "platform/ChildProcess.h"
 
 namespace vantro::app {
 namespace {
@@ -33,39 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testutil::TempFolder;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-};
+using platform::ChildRun;
 
-// Runs a program found on the PATH, no shell involved, and reads back what it printed. The
-// output goes through a file, not a pipe: a tmux server started by the command keeps its copy
-// of the output open for as long as it runs.
-Ran runCommand(const std::vector<std::string>& args) {
+// Runs a program found on the PATH, no shell involved, and reads back what it printed.
+ChildRun runCommand(const std::vector<std::string>& args) {
   const TempFolder scratch;
-  const std::string outPath = (scratch / "out").string();
-  std::vector<std::string> argv = args;
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawnp(&child, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  Ran ran;
-  if (spawned != 0) return ran;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  ran.out = scratch.get("out");
-  return ran;
+  return platform::runChild(args, scratch.path());
 }
 
 bool tmuxFound() {
@@ -106,15 +74,16 @@ class FullScreenTerminalTest : public ::testing::Test {
                ignored);
   }
 
-  Ran tmux(std::vector<std::string> args) {
+  ChildRun tmux(std::vector<std::string> args) {
     args.insert(args.begin(), {"tmux", "-L", socket_});
     return runCommand(args);
   }
 
   void start() {
-    const Ran started = tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(kWidth), "-y",
-                              std::to_string(kHeight), "-e", "SDL_AUDIODRIVER=dummy", VANTRO_BINARY,
-                              "--home", home_.path().string(), "--online", "yes"});
+    const ChildRun started =
+        tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(kWidth), "-y",
+              std::to_string(kHeight), "-e", "SDL_AUDIODRIVER=dummy", VANTRO_BINARY, "--home",
+              home_.path().string(), "--online", "yes"});
     ASSERT_EQ(started.status, 0);
   }
 
@@ -211,7 +180,7 @@ TEST_F(FullScreenTerminalTest, ATypedLineStaysWholeWhileTheRoomMovesAndIsSentWho
 }
 
 TEST_F(FullScreenTerminalTest, TheStartUpQuestionIsAnsweredWithAKeyInTheStatusLine) {
-  const Ran started =
+  const ChildRun started =
       tmux({"new-session", "-d", "-s", "t", "-x", "80", "-y", "24", "-e", "SDL_AUDIODRIVER=dummy",
             VANTRO_BINARY, "--home", home_.path().string()});
   ASSERT_EQ(started.status, 0);

@@ -67,8 +67,7 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
   using ToLoop = std::function<void(LoopTask)>;
 
   Connection(asio::io_context& io, Endpoint endpoint, Handlers handlers, ToLoop toLoop)
-      : io_(io),
-        endpoint_(std::move(endpoint)),
+      : endpoint_(std::move(endpoint)),
         handlers_(std::move(handlers)),
         toLoop_(std::move(toLoop)),
         resolver_(io),
@@ -258,7 +257,6 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
     }
   }
 
-  asio::io_context& io_;
   Endpoint endpoint_;
   Handlers handlers_;
   ToLoop toLoop_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes every target under tests/fuzz/targets/ for SECONDS each (default 60): installs clang and
-# its fuzzer runtime when missing, builds the targets with libFuzzer and the address and
-# undefined-behaviour sanitizers in out/fuzz, runs each on a scratch copy of its seeds (so the
+# Fuzzes every target under tests/fuzz/targets/ for SECONDS each (default 60), or until it has run
+# RUNS inputs when that comes first (`tools/fuzz.sh 3600 10000000`: ten million each, an hour at
+# most). Installs clang and its fuzzer runtime when missing, builds the targets with libFuzzer and
+# the address and undefined-behaviour sanitizers in out/fuzz, runs each on a scratch copy of its seeds (so the
 # repository's corpus is not flooded) and prints the executions of each. An input that crashes
 # a target is copied into tests/fuzz/regressions/NAME/ and the script fails.
 set -euo pipefail
@@ -11,6 +12,7 @@ vantro_packages=(clang libclang-rt-14-dev)
 vantro_install_missing
 
 seconds=${1:-60}
+runs=${2:--1}
 build=out/fuzz
 work=$build/runs
 jobs=$(nproc)
@@ -49,11 +51,11 @@ for name in "${names[@]}"; do
   mkdir -p "$corpus" "$artifacts"
   if [ -d "tests/fuzz/corpus/$name" ]; then cp -r "tests/fuzz/corpus/$name/." "$corpus/"; fi
   if [ -d "tests/fuzz/regressions/$name" ]; then cp -r "tests/fuzz/regressions/$name/." "$corpus/"; fi
-  echo "== $name ($seconds s)" >&2
+  echo "== $name ($seconds s$([ "$runs" -ge 0 ] && echo " or $runs runs"))" >&2
   log=$work/$name/log.txt
   status=0
   ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/fuzz_$name" "$corpus" \
-    -max_total_time="$seconds" -max_len="$(max_len_of "$name")" -timeout=10 -rss_limit_mb=2048 \
+    -max_total_time="$seconds" -runs="$runs" -max_len="$(max_len_of "$name")" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)

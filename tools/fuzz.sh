@@ -2,9 +2,9 @@
 # Fuzzes every target under tests/fuzz/targets/ for SECONDS each (default 60), or until it has run
 # RUNS inputs when that comes first (`tools/fuzz.sh 3600 10000000`: ten million each, an hour at
 # most). Installs clang and its fuzzer runtime when missing, builds the targets with libFuzzer and
-# the address and undefined-behaviour sanitizers in out/fuzz, runs each on a scratch copy of its seeds (so the
-# repository's corpus is not flooded) and prints the executions of each. An input that crashes
-# a target is copied into tests/fuzz/regressions/NAME/ and the script fails.
+# the address and undefined-behaviour sanitizers in out/fuzz, runs each on a scratch copy of its
+# seeds (so the repository's corpus is not flooded) and prints the executions of each. An input
+# that crashes a target is copied into tests/fuzz/regressions/NAME/ and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh

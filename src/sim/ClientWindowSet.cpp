@@ -185,7 +185,8 @@ void ClientWindowSet::showUpload(const std::optional<Transfer>& transfer) {
     upload_->show(*transfer);
     return;
   }
-  upload_ = std::make_unique<UploadWindow>(windows_, processId_, *transfer);
+  upload_ =
+      std::make_unique<TransferWindow>(windows_, TransferKind::Upload, 0, processId_, *transfer);
   upload_->onShowCommand = [this](int command) {
     event("transfer-window " + showCommandName(command));
   };
@@ -197,8 +198,8 @@ void ClientWindowSet::showDownload(const std::optional<Transfer>& transfer) {
   } else if (download_) {
     download_->show(*transfer);
   } else {
-    download_ =
-        std::make_unique<DownloadWindow>(windows_, frame_->mdiClient(), processId_, *transfer);
+    download_ = std::make_unique<TransferWindow>(windows_, TransferKind::Download,
+                                                 frame_->mdiClient(), processId_, *transfer);
   }
 }
 

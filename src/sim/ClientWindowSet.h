@@ -17,9 +17,8 @@
 #include "sim/ChatRoomWindow.h"
 #include "sim/ClientFrame.h"
 #include "sim/ClientWorld.h"
-#include "sim/DownloadWindow.h"
 #include "sim/MemberWindow.h"
-#include "sim/UploadWindow.h"
+#include "sim/TransferWindow.h"
 #include "sim/WelcomeWindow.h"
 
 namespace vantro::sim {
@@ -109,8 +108,8 @@ class ClientWindowSet : private WorldListener {
   std::unique_ptr<WelcomeWindow> welcome_;
   std::unique_ptr<ChatRoomWindow> room_;
   std::vector<std::unique_ptr<MemberWindow>> memberWindows_;
-  std::unique_ptr<UploadWindow> upload_;
-  std::unique_ptr<DownloadWindow> download_;
+  std::unique_ptr<TransferWindow> upload_;
+  std::unique_ptr<TransferWindow> download_;
   std::unique_ptr<AccountWindows> account_;
 };
 

@@ -125,13 +125,17 @@ void AccountWindows::openProfileLookup() {
 }
 
 void AccountWindows::lookUpProfile(const std::string& name) {
-  const std::optional<std::string> text = world_.account().profile(name);
-  if (!text) {
-    dialog(name + " does not have a profile.");
-    return;
-  }
-  profile_.reset();
-  opened(profile_, std::make_unique<MemberProfileWindow>(windows_, mdiClient_, processId_, *text));
+  std::weak_ptr<bool> alive = alive_;
+  world_.askProfile(name, [this, alive, name](const std::optional<std::string>& text) {
+    if (alive.expired()) return;
+    if (!text) {
+      dialog(name + " does not have a profile.");
+      return;
+    }
+    profile_.reset();
+    opened(profile_,
+           std::make_unique<MemberProfileWindow>(windows_, mdiClient_, processId_, *text));
+  });
 }
 
 void AccountWindows::searchDirectory(const std::string& query) {
@@ -152,17 +156,20 @@ void AccountWindows::searchDirectory(const std::string& query) {
 }
 
 void AccountWindows::locate(const std::string& name) {
-  const std::optional<std::string> answer = world_.account().locateAnswer(name);
-  if (!answer) {
-    dialog(name + " is not currently signed on.");
-    return;
-  }
-  if (!locate_) {
-    opened(locate_, std::make_unique<LocateWindow>(windows_, mdiClient_, processId_));
-  }
-  // The answer comes after the window.
-  later([this, text = *answer] {
-    if (locate_) locate_->showAnswer(text);
+  std::weak_ptr<bool> alive = alive_;
+  world_.askLocate(name, [this, alive, name](const std::optional<std::string>& answer) {
+    if (alive.expired()) return;
+    if (!answer) {
+      dialog(name + " is not currently signed on.");
+      return;
+    }
+    if (!locate_) {
+      opened(locate_, std::make_unique<LocateWindow>(windows_, mdiClient_, processId_));
+    }
+    // The answer comes after the window.
+    later([this, text = *answer] {
+      if (locate_) locate_->showAnswer(text);
+    });
   });
 }
 

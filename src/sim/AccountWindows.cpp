@@ -229,17 +229,30 @@ void AccountWindows::openInstantMessage(const std::string& to) {
 
 void AccountWindows::sendInstantMessage(InstantMessageWindow& window, const std::string& text) {
   const std::string to = window.to();
+  const HWND sentFrom = window.window();
+  // The window closes once the send has been handled, when it is still open.
+  auto close = [this, sentFrom] {
+    for (const auto& open : instantMessages_) {
+      if (open->window() == sentFrom) windows_.PostMessageA(sentFrom, WM_CLOSE, 0, 0);
+    }
+  };
   if (to == kImsOn || to == kImsOff) {
     event(std::string("ims ") + (to == kImsOn ? "on" : "off"));
-  } else if (world_.account().locateAnswer(to)) {
-    world_.account().sendInstantMessage(to, text);
-    event("im " + quotedWord(inClientCodePage(to)) + " " + quotedWord(text));
-  } else {
-    dialog(to + " is not currently signed on.");
+    close();
     return;
   }
-  // The window closes once the send has been handled.
-  windows_.PostMessageA(window.window(), WM_CLOSE, 0, 0);
+  // Only someone signed on takes a message; a live network may take a moment to say.
+  std::weak_ptr<bool> alive = alive_;
+  world_.askLocate(to, [this, alive, to, text, close](const std::optional<std::string>& online) {
+    if (alive.expired()) return;
+    if (!online) {
+      dialog(to + " is not currently signed on.");
+      return;
+    }
+    world_.account().sendInstantMessage(to, text);
+    event("im " + quotedWord(inClientCodePage(to)) + " " + quotedWord(text));
+    close();
+  });
 }
 
 }  // namespace vantro::sim

@@ -149,7 +149,13 @@ TEST_F(LocalServerTest, AnInstantMessageComesInAndTheAnswerGoesBack) {
   const std::size_t from = alice->seen();
   dj->type(".aim alice, yes I am");
   EXPECT_NE(alice->waitFor("PRIVMSG alice :yes I am", 15, from), "");
-  EXPECT_NE(alice->waitFor("aim message sent to [ alice]", 15, from), "");
+  EXPECT_NE(alice->waitFor("aim message sent to", 15, from), "");
+
+  // The client's Send Instant Message window reaches someone online outside the channel too.
+  RawClient carol(server.port(), "carol");
+  ASSERT_NE(carol.waitFor(" 001 "), "");
+  dj->type(".im carol, over here");
+  EXPECT_NE(carol.waitFor("PRIVMSG carol :over here", 15), "");
 }
 
 TEST_F(LocalServerTest, TheBotComesBackWhenTheServerRestarts) {

@@ -102,7 +102,8 @@ void addToWhois(WhoisReply& reply, const Message& message, std::string_view stat
     // The sign-on time is there only when a fourth parameter follows it.
     if (message.params.size() > 4) reply.signedOnAt = count(message.param(3));
   } else if (verb == "319") {
-    std::string_view rest = message.params.empty() ? "" : message.params.back();
+    std::string_view rest;
+    if (!message.params.empty()) rest = message.params.back();
     while (!rest.empty()) {
       const std::size_t blank = rest.find(' ');
       const std::string channel = plain(channelWithoutStatus(rest.substr(0, blank), statusMarks));

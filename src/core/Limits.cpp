@@ -36,6 +36,8 @@ Limits Limits::read(const Settings& settings) {
   irc.retryMaxSeconds = readSecondsLimit(value("ircretrymax"), irc.retryMaxSeconds);
   irc.lineCapBytes = readCountLimit(value("irclinecap"), irc.lineCapBytes);
   irc.backlogLines = readCountLimit(value("ircbacklog"), irc.backlogLines);
+  irc.whoisWaitSeconds = readSecondsLimit(value("ircwhoiswait"), irc.whoisWaitSeconds);
+  irc.whoisQueries = readCountLimit(value("ircwhoisqueries"), irc.whoisQueries);
   return limits;
 }
 

@@ -23,7 +23,8 @@ struct Limits {
   int scrollbackLines = 5000;
   int historyLines = 500;
   // [limits] ircfloodrate, ircfloodburst, ircconnect, ircsilence, ircpingwait, ircretrymax,
-  // irclinecap, ircbacklog: the network room's connection (irc/IrcBounds.h).
+  // irclinecap, ircbacklog, ircwhoiswait, ircwhoisqueries: the network room's connection
+  // (irc/IrcBounds.h).
   irc::IrcBounds irc;
 
   // Reads every bound from dIr3.ini.

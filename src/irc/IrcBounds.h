@@ -22,6 +22,11 @@ struct IrcBounds {
   // [limits] ircbacklog: lines said while the connection is down that wait for it to come back;
   // beyond that the oldest are dropped.
   int backlogLines = 200;
+  // [limits] ircwhoiswait: seconds a profile or locate lookup waits for the server's WHOIS reply
+  // before it counts as not found; ircwhoisqueries: lookups in flight at once (more are answered
+  // "not found" at once).
+  double whoisWaitSeconds = 10.0;
+  int whoisQueries = 8;
 };
 
 }  // namespace vantro::irc

@@ -214,6 +214,17 @@ Prefix parsePrefix(std::string_view prefix) {
   return parts;
 }
 
+bool isPlainNick(std::string_view nick) {
+  if (nick.empty() || std::string_view("#&:").find(nick.front()) != std::string_view::npos) {
+    return false;
+  }
+  for (const char c : nick) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 32 || byte == 127 || c == ',' || c == '*' || c == '?') return false;
+  }
+  return true;
+}
+
 std::optional<std::string> actionText(std::string_view text) {
   constexpr std::string_view kAction =
       "\x01"

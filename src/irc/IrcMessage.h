@@ -47,6 +47,11 @@ struct Prefix {
 };
 Prefix parsePrefix(std::string_view prefix);
 
+// Whether `nick` can go out as the one person a WHOIS or PRIVMSG names: not empty, no blank or
+// control character, no list (","), no mask ("*", "?"), and not a channel or a trailing parameter
+// (no leading "#", "&" or ":").
+bool isPlainNick(std::string_view nick);
+
 // CTCP ACTION ("/me"): the text of an action, or nullopt for a plain line.
 std::optional<std::string> actionText(std::string_view text);
 std::string makeAction(std::string_view text);

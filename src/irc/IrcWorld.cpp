@@ -54,7 +54,8 @@ IrcWorld::IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds
       backoff_(kFirstRetrySeconds, bounds.retryMaxSeconds),
       bucket_(bounds.floodRate, bounds.floodBurst, loop.now()),
       watch_(loop, kWatchSeconds, [this] { tick(); }),
-      nick_(config_.nick) {
+      nick_(config_.nick),
+      whoisQueries_(loop, bounds.whoisWaitSeconds, bounds.whoisQueries) {
   config_.server.lineCapBytes = bounds.lineCapBytes;
   account().onInstantMessage = [this](const std::string& to, const std::string& text) {
     sendPrivately(to, text);
@@ -123,6 +124,8 @@ void IrcWorld::closed(const std::string& reason) {
   registered_ = false;
   watch_.setEnabled(false);
   if (wasOpen) status("disconnected: " + reason);
+  // Nothing will answer the questions asked on the old connection.
+  whoisQueries_.abandonAll();
   retryLater();
 }
 
@@ -227,8 +230,48 @@ void IrcWorld::sendText(const std::string& target, const std::string& text) {
   }
 }
 
-void IrcWorld::sendPrivately(const std::string& nick, const std::string& text) {
+void IrcWorld::sendPrivately(const std::string& to, const std::string& text) {
+  // The IM client, like the chat client, takes a name with blanks around it.
+  const std::string nick = platform::trimBlanks(to);
+  // A name that is no plain nick would send to a channel, to several people or to a mask.
+  if (!isPlainNick(nick)) {
+    status("no message sent to \"" + shownNick(nick) + "\": not a nick");
+    return;
+  }
   sendText(nick, text);
+}
+
+// --- what the client asks about members ---
+
+void IrcWorld::whois(const std::string& nick, WhoisQueries::Done done) {
+  // Nothing can answer while signed off; a name with blanks or controls is never sent.
+  if (!registered_ || !isPlainNick(nick)) {
+    done(std::nullopt);
+    return;
+  }
+  if (whoisQueries_.ask(nick, std::move(done)) == WhoisQueries::Asked::Send) {
+    queue(makeMessage("WHOIS", {nick}));
+  }
+}
+
+void IrcWorld::askProfile(const std::string& name, Answer answer) {
+  whois(name, [answer = std::move(answer)](const std::optional<WhoisReply>& reply) {
+    if (reply && reply->found) {
+      answer(profileText(*reply));
+    } else {
+      answer(std::nullopt);
+    }
+  });
+}
+
+void IrcWorld::askLocate(const std::string& name, Answer answer) {
+  if (channel_ && people_.contains(name)) {
+    answer(account().locateAnswer(name));
+    return;
+  }
+  whois(name, [this, answer = std::move(answer)](const std::optional<WhoisReply>& reply) {
+    answer(reply ? locateText(*reply, channel_.value_or("")) : std::nullopt);
+  });
 }
 
 // --- what the user does ---
@@ -285,6 +328,7 @@ void IrcWorld::say(const std::string& text) {
 // --- what the server says ---
 
 void IrcWorld::handle(const Message& message) {
+  if (whoisQueries_.take(message)) return;
   const std::string verb = message.verb();
   const std::string nick = shownNick(parsePrefix(message.prefix).nick);
   if (verb == "PING") {
@@ -431,6 +475,7 @@ void IrcWorld::handleIsupport(const Message& message) {
       const std::size_t close = value.find(')');
       if (close != std::string::npos) {
         people_.setPrefixes(value.substr(1, close - 1), value.substr(close + 1));
+        whoisQueries_.setStatusMarks(value.substr(close + 1));
       }
     } else if (key == "HEXCOLOR" || key == "HEXCOLOUR") {
       hexColours_ = true;
@@ -501,7 +546,9 @@ void IrcWorld::personGone(const std::string& nick) {
 void IrcWorld::handlePrivmsg(const std::string& nick, const Message& message) {
   const std::string& target = message.param(0);
   const std::string& text = message.param(1);
-  if (!channel_ || nickKey(target) != nickKey(*channel_) || nick.empty()) return;
+  if (nick.empty()) return;
+  const bool toUser = nickKey(target) == nickKey(nick_);
+  if (!toUser && (!channel_ || nickKey(target) != nickKey(*channel_))) return;
   std::string shown;
   if (const std::optional<std::string> action = actionText(text)) {
     shown = "<i>" + ircToHtml(*action) + "</i>";
@@ -509,6 +556,12 @@ void IrcWorld::handlePrivmsg(const std::string& nick, const Message& message) {
     return;  // other CTCP requests get no answer: the bot tells nobody what it runs on
   } else {
     shown = ircToHtml(text);
+  }
+  if (toUser) {
+    // A message to the user alone is an instant message, never a room line: it cannot pass for
+    // anything said in the room.
+    account().receiveInstantMessage(nick, shown);
+    return;
   }
   if (listener()) listener()->lineSaid(*channel_, shownInRoom(nick), shown);
 }

@@ -4,8 +4,10 @@
 // the capabilities it offers that the world uses (message tags, SASL, multi-prefix, server time),
 // signs in with SASL PLAIN when an account is set, takes the next free nick when the wanted one is
 // in use, and joins the channel. A connection that drops (or stays silent past a PING) is opened
-// again after a wait that doubles each time, and the channel joined again. What the network has
-// no counterpart for (mail, the member directory, privacy, profiles) stays empty.
+// again after a wait that doubles each time, and the channel joined again. Profiles and locating
+// a member ask the server (WHOIS); a private message to the user's nick is the user's instant
+// message. What the network has no counterpart for (mail, the member directory, privacy) stays
+// empty.
 #pragma once
 
 #include <deque>
@@ -22,6 +24,7 @@
 #include "irc/IrcMessage.h"
 #include "irc/TokenBucket.h"
 #include "irc/Transport.h"
+#include "irc/WhoisQueries.h"
 #include "platform/EventLoop.h"
 #include "sim/ClientWorld.h"
 
@@ -76,8 +79,13 @@ class IrcWorld : public sim::ClientWorld {
   void leaveRoom() override;
   void say(const std::string& text) override;
   void setIgnored(const std::string& name, bool ignored) override;
+  // What WHOIS tells of the nick; "not found" at once for a nick that cannot be asked about.
+  void askProfile(const std::string& name, Answer answer) override;
+  // People of the user's channel at once; anyone else through WHOIS.
+  void askLocate(const std::string& name, Answer answer) override;
 
-  // A message to one nick (the client's instant message).
+  // A message to one nick (the client's instant message); a name that is no plain nick is not
+  // sent.
   void sendPrivately(const std::string& nick, const std::string& text);
 
  private:
@@ -93,6 +101,8 @@ class IrcWorld : public sim::ClientWorld {
   void handleCap(const Message& message);
   void handleJoin(const std::string& nick, const std::string& channel, const std::string& prefix);
   void handlePrivmsg(const std::string& nick, const Message& message);
+  // Asks the server about `nick`; `done` gets nullopt when it cannot be asked or is not answered.
+  void whois(const std::string& nick, WhoisQueries::Done done);
   void handleIsupport(const Message& message);
   void personGone(const std::string& nick);
   // A nick of the channel as the room shows it: the user's under his screen name.
@@ -140,6 +150,7 @@ class IrcWorld : public sim::ClientWorld {
   std::deque<std::string> outgoing_;
   bool flushScheduled_ = false;
   bool backlogWarned_ = false;
+  WhoisQueries whoisQueries_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -125,13 +125,17 @@ void AccountWindows::openProfileLookup() {
 }
 
 void AccountWindows::lookUpProfile(const std::string& name) {
-  const std::optional<std::string> text = world_.account().profile(name);
-  if (!text) {
-    dialog(name + " does not have a profile.");
-    return;
-  }
-  profile_.reset();
-  opened(profile_, std::make_unique<MemberProfileWindow>(windows_, mdiClient_, processId_, *text));
+  std::weak_ptr<bool> alive = alive_;
+  world_.askProfile(name, [this, alive, name](const std::optional<std::string>& text) {
+    if (alive.expired()) return;
+    if (!text) {
+      dialog(name + " does not have a profile.");
+      return;
+    }
+    profile_.reset();
+    opened(profile_,
+           std::make_unique<MemberProfileWindow>(windows_, mdiClient_, processId_, *text));
+  });
 }
 
 void AccountWindows::searchDirectory(const std::string& query) {
@@ -152,17 +156,20 @@ void AccountWindows::searchDirectory(const std::string& query) {
 }
 
 void AccountWindows::locate(const std::string& name) {
-  const std::optional<std::string> answer = world_.account().locateAnswer(name);
-  if (!answer) {
-    dialog(name + " is not currently signed on.");
-    return;
-  }
-  if (!locate_) {
-    opened(locate_, std::make_unique<LocateWindow>(windows_, mdiClient_, processId_));
-  }
-  // The answer comes after the window.
-  later([this, text = *answer] {
-    if (locate_) locate_->showAnswer(text);
+  std::weak_ptr<bool> alive = alive_;
+  world_.askLocate(name, [this, alive, name](const std::optional<std::string>& answer) {
+    if (alive.expired()) return;
+    if (!answer) {
+      dialog(name + " is not currently signed on.");
+      return;
+    }
+    if (!locate_) {
+      opened(locate_, std::make_unique<LocateWindow>(windows_, mdiClient_, processId_));
+    }
+    // The answer comes after the window.
+    later([this, text = *answer] {
+      if (locate_) locate_->showAnswer(text);
+    });
   });
 }
 
@@ -222,17 +229,30 @@ void AccountWindows::openInstantMessage(const std::string& to) {
 
 void AccountWindows::sendInstantMessage(InstantMessageWindow& window, const std::string& text) {
   const std::string to = window.to();
+  const HWND sentFrom = window.window();
+  // The window closes once the send has been handled, when it is still open.
+  auto close = [this, sentFrom] {
+    for (const auto& open : instantMessages_) {
+      if (open->window() == sentFrom) windows_.PostMessageA(sentFrom, WM_CLOSE, 0, 0);
+    }
+  };
   if (to == kImsOn || to == kImsOff) {
     event(std::string("ims ") + (to == kImsOn ? "on" : "off"));
-  } else if (world_.account().locateAnswer(to)) {
-    world_.account().sendInstantMessage(to, text);
-    event("im " + quotedWord(inClientCodePage(to)) + " " + quotedWord(text));
-  } else {
-    dialog(to + " is not currently signed on.");
+    close();
     return;
   }
-  // The window closes once the send has been handled.
-  windows_.PostMessageA(window.window(), WM_CLOSE, 0, 0);
+  // Only someone signed on takes a message; a live network may take a moment to say.
+  std::weak_ptr<bool> alive = alive_;
+  world_.askLocate(to, [this, alive, to, text, close](const std::optional<std::string>& online) {
+    if (alive.expired()) return;
+    if (!online) {
+      dialog(to + " is not currently signed on.");
+      return;
+    }
+    world_.account().sendInstantMessage(to, text);
+    event("im " + quotedWord(inClientCodePage(to)) + " " + quotedWord(text));
+    close();
+  });
 }
 
 }  // namespace vantro::sim

@@ -32,9 +32,12 @@ std::optional<std::string> AccountWorld::locateAnswer(const std::string& name) c
   if (const auto text = locateTexts_.find(key); text != locateTexts_.end()) return text->second;
   const auto where = online_.find(key);
   if (where == online_.end()) return std::nullopt;
-  const std::string& shown = onlineNames_.at(key);
-  if (where->second.empty()) return shown + " is online, but not in a chat room.";
-  return shown + " is online and in the chat room \"" + where->second + "\".";
+  return locateText(onlineNames_.at(key), where->second);
+}
+
+std::string AccountWorld::locateText(const std::string& name, const std::string& room) {
+  if (room.empty()) return name + " is online, but not in a chat room.";
+  return name + " is online and in the chat room \"" + room + "\".";
 }
 
 void AccountWorld::setLocateText(const std::string& name, const std::string& text) {

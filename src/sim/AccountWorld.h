@@ -40,6 +40,8 @@ class AccountWorld {
   void signOffMember(const std::string& name);
   // What the locate window says of a member; nullopt when the member is not signed on.
   std::optional<std::string> locateAnswer(const std::string& name) const;
+  // The locate window's answer for a member signed on in `room` ("" for no room).
+  static std::string locateText(const std::string& name, const std::string& room);
   // The locate window says exactly `text` of a member (who is then signed on).
   void setLocateText(const std::string& name, const std::string& text);
   void setProfile(const std::string& name, const std::string& text);
@@ -66,6 +68,11 @@ class AccountWorld {
   const std::vector<std::pair<std::string, std::string>>& instantMessagesSent() const {
     return instantMessages_;
   }
+  // A live network brings the user a message (the scripted world's come through its IM client).
+  void receiveInstantMessage(const std::string& from, const std::string& text) {
+    if (onInstantMessageReceived) onInstantMessageReceived(from, text);
+  }
+  std::function<void(const std::string& from, const std::string& text)> onInstantMessageReceived;
 
  private:
   std::array<int, 3> mail_{};

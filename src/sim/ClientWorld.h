@@ -8,6 +8,7 @@
 // the world gives it, so the client compares room names exactly.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,19 @@ class ClientWorld {
   // The user says a line in his room.
   virtual void say(const std::string& text) = 0;
   virtual void setIgnored(const std::string& name, bool ignored) = 0;
+
+  // --- what the client asks the network about a member ---
+  // The text, or nullopt when there is none to show. A live network answers later, on the loop,
+  // and always within its bound; the scripted world answers at once from its account.
+  using Answer = std::function<void(const std::optional<std::string>& text)>;
+  // The member's profile; nullopt: the member has none (or is unknown).
+  virtual void askProfile(const std::string& name, Answer answer) {
+    answer(account().profile(name));
+  }
+  // What the locate window says of the member; nullopt: not signed on.
+  virtual void askLocate(const std::string& name, Answer answer) {
+    answer(account().locateAnswer(name));
+  }
 
   // The user's account and what the client knows of other members (mail, profiles, ...).
   AccountWorld& account() { return account_; }

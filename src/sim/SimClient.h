@@ -1,7 +1,9 @@
 // The simulated chat client: the client's windows (ClientWindowSet) over the scripted world
 // (ScenarioWorld), or over another world given to it (a live network). The bot reaches it only
 // through window services; the owner of the world (the scenario runner, the terminal front end,
-// tests) sets the world up and moves it through this class.
+// tests) sets the world up and moves it through this class. On a live network the IM client runs
+// beside it, signed on under the same screen name: messages to the user show in its message
+// windows, and what it sends goes out over the network.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include "sim/ChatRoomWindow.h"
 #include "sim/ClientWindowSet.h"
 #include "sim/ScenarioWorld.h"
+#include "sim/SimImClient.h"
 
 namespace vantro::sim {
 
@@ -51,7 +54,7 @@ class SimClient {
 
   // Shows the client's windows; when someone is signed on, the welcome window and the first room
   // ("Lobby" when none was added).
-  void start() { windows_.start(); }
+  void start();
 
   // --- what happens in the world ---
   void memberSays(const std::string& name, const std::string& text) {
@@ -112,13 +115,17 @@ class SimClient {
     return network_ ? *network_ : static_cast<const ClientWorld&>(world_);
   }
   ClientWindowSet& windows() { return windows_; }
+  // The IM client over the network; nullptr over the scripted world (whose owner runs its own).
+  SimImClient* imClient() { return imClient_.get(); }
 
  private:
   void forwardWindows();
+  void connectImClient();
 
   ScenarioWorld world_;
   std::unique_ptr<ClientWorld> network_;
   ClientWindowSet windows_;
+  std::unique_ptr<SimImClient> imClient_;
 };
 
 }  // namespace vantro::sim

@@ -102,6 +102,7 @@ ImMessageWindow& SimImClient::openMessageWindow(const std::string& person) {
   window->onSend = [this](const std::string& to, const std::string& text) {
     sent_.push_back({to, text});
     event("im " + quotedWord(to) + " " + quotedWord(text));
+    if (onSent) onSent(to, text);
   };
   messageWindows_.push_back(std::move(window));
   event("im-window " + quotedWord(windows_.text(messageWindows_.back()->window())) + " opened");

@@ -54,6 +54,8 @@ class SimImClient : public platform::ProgramStarter {
 
   // --- observing ---
   std::function<void(const std::string& event)> onEvent;
+  // Carries each message sent to the person (a live network); the scripted world only records.
+  std::function<void(const std::string& to, const std::string& text)> onSent;
   struct SentMessage {
     std::string to;
     std::string text;

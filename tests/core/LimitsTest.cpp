@@ -80,7 +80,8 @@ TEST(Limits, AreReadFromTheLimitsSectionOfTheSettings) {
   const irc::IrcBounds ircDefaults;
   home.put("dIr3.ini",
            "[limits]\r\nircfloodrate=0.5\r\nircfloodburst=2.5\r\nircconnect=5\r\n"
-           "ircsilence=-1\r\nircpingwait=7\r\nircretrymax=60\r\nirclinecap=0\r\n");
+           "ircsilence=-1\r\nircpingwait=7\r\nircretrymax=60\r\nirclinecap=0\r\n"
+           "ircwhoiswait=3\r\nircwhoisqueries=0\r\n");
   const irc::IrcBounds network = Limits::read(settings).irc;
   EXPECT_EQ(network.floodRate, 0.5);
   EXPECT_EQ(network.floodBurst, ircDefaults.floodBurst);
@@ -89,6 +90,8 @@ TEST(Limits, AreReadFromTheLimitsSectionOfTheSettings) {
   EXPECT_EQ(network.pingWaitSeconds, 7.0);
   EXPECT_EQ(network.retryMaxSeconds, 60.0);
   EXPECT_EQ(network.lineCapBytes, ircDefaults.lineCapBytes);
+  EXPECT_EQ(network.whoisWaitSeconds, 3.0);
+  EXPECT_EQ(network.whoisQueries, ircDefaults.whoisQueries);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../platform/TempFolder.h"
 #include "LocalIrc.h"
@@ -47,6 +50,10 @@ class LiveWorld : private sim::WorldListener {
     });
   }
   double now() const { return loop_.now(); }
+  bool waitUntil(const std::function<bool()>& done, double seconds) {
+    return loop_.waitUntil(loop_.now() + seconds, done);
+  }
+  IrcWorld& world() { return *world_; }
 
   std::vector<std::string> status;
   std::vector<std::string> lines;
@@ -206,39 +213,82 @@ class TlsConnection : public ::testing::Test {
   std::string pin;
 };
 
-TEST_F(TlsConnection, ACertificateThatDoesNotVerifyIsRefusedWithAClearMessage) {
-  LiveWorld live(localConfig(port, true), IrcBounds{});
-  EXPECT_TRUE(live.waitForStatus("the server's certificate does not verify: self", 10));
-  EXPECT_FALSE(live.hasStatus("connected to"));
-  for (const std::string& line : live.status)
-    EXPECT_EQ(line.find("not-to-be-shown"), std::string::npos);
+TEST_F(TlsConnection, TheCertificateIsVerifiedPinnedOrAllowedAsTheSettingsSay) {
+  struct Case {
+    const char* what;
+    std::string fingerprint;
+    bool allowSelfSigned;
+    const char* host;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {"verified against the store", "", false, "127.0.0.1",
+       "the server's certificate does not verify: self"},
+      {"pinned", pin, false, "127.0.0.1", "entered #music"},
+      {"pinned wrongly", std::string(64, 'a'), false, "127.0.0.1",
+       "does not have the pinned fingerprint"},
+      {"self-signed allowed, by address", "", true, "127.0.0.1", "entered #music"},
+      {"self-signed allowed, by name", "", true, "localhost", "entered #music"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    IrcConfig config = localConfig(port, true);
+    // A nick of its own: the last one may still be leaving.
+    config.nick = "DJ" + std::to_string(++n);
+    config.server.tlsFingerprint = c.fingerprint;
+    config.server.tlsAllowSelfSigned = c.allowSelfSigned;
+    config.server.host = c.host;
+    // The local server takes no password; the refused ones still carry it, never to be shown.
+    if (std::string(c.status) == "entered #music") config.password.clear();
+    LiveWorld live(config, IrcBounds{});
+    EXPECT_TRUE(live.waitForStatus(c.status, 10)) << c.what;
+    for (const std::string& line : live.status)
+      EXPECT_EQ(line.find("not-to-be-shown"), std::string::npos) << c.what;
+  }
 }
 
-TEST_F(TlsConnection, APinnedFingerprintIsTrusted) {
-  IrcConfig config = localConfig(port, true);
+// Profiles and locating people through the server's WHOIS, against a plain local server.
+TEST(Connection, ProfilesAndLocateAskTheServer) {
+  platform::testutil::TempFolder folder;
+  LocalServer server(folder.path(), testutil::freePort());
+  ASSERT_TRUE(server.start()) << "ngircd did not start";
+  testutil::RawClient carol(server.port(), "carol");
+  ASSERT_NE(carol.waitFor(" 001 "), "");
+  carol.send("JOIN #jazz");
+  ASSERT_NE(carol.waitFor(" 366 "), "");
+  IrcConfig config = localConfig(server.port(), false);
   config.password.clear();
-  config.server.tlsFingerprint = pin;
   LiveWorld live(config, IrcBounds{});
-  EXPECT_TRUE(live.waitForStatus("entered #music", 10));
-}
+  ASSERT_TRUE(live.waitForStatus("entered #music", 10));
 
-TEST_F(TlsConnection, AWrongPinIsRefused) {
-  IrcConfig config = localConfig(port, true);
-  config.server.tlsFingerprint = std::string(64, 'a');
-  LiveWorld live(config, IrcBounds{});
-  EXPECT_TRUE(live.waitForStatus("does not have the pinned fingerprint", 10));
-}
-
-TEST_F(TlsConnection, ASelfSignedCertificateIsAllowedWhenAskedForByAddressOrName) {
-  IrcConfig config = localConfig(port, true);
-  config.password.clear();
-  config.server.tlsAllowSelfSigned = true;
-  LiveWorld allowed(config, IrcBounds{});
-  EXPECT_TRUE(allowed.waitForStatus("entered #music", 10));
-  config.nick = "DJ2";
-  config.server.host = "localhost";
-  LiveWorld byName(config, IrcBounds{});
-  EXPECT_TRUE(byName.waitForStatus("entered #music", 10));
+  struct Answers {
+    int count = 0;
+    std::optional<std::string> profile;
+    std::optional<std::string> locate;
+  };
+  auto ask = [&live](const std::string& nick) {
+    Answers answers;
+    live.world().askProfile(nick, [&answers](const std::optional<std::string>& text) {
+      answers.profile = text;
+      ++answers.count;
+    });
+    live.world().askLocate(nick, [&answers](const std::optional<std::string>& text) {
+      answers.locate = text;
+      ++answers.count;
+    });
+    EXPECT_TRUE(live.waitUntil([&answers] { return answers.count == 2; }, 10)) << nick;
+    return answers;
+  };
+  const Answers known = ask("Carol");
+  ASSERT_TRUE(known.profile);
+  EXPECT_NE(known.profile->find("Screen Name: carol\nMember Name: carol\nChat Rooms: #jazz\n"
+                                "Server: irc.test.local (test)\nIdle: "),
+            std::string::npos)
+      << *known.profile;
+  EXPECT_EQ(known.locate, "carol is online, but not in a chat room.");
+  const Answers unknown = ask("nobody");
+  EXPECT_EQ(unknown.profile, std::nullopt);
+  EXPECT_EQ(unknown.locate, std::nullopt);
 }
 
 }  // namespace

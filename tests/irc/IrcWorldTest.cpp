@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,168 @@ TEST_F(IrcWorldTest, IgnoringAndPrivateMessages) {
   EXPECT_FALSE(world->isIgnored("alice"));
   world->account().sendInstantMessage("alice", "hi there");
   EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG alice :hi there"}));
+  // A name that is no plain nick would reach a channel, several people or a mask.
+  for (const char* to : {"#music", "alice,bob", "a*", "bob smith", "bob\r\nQUIT"}) {
+    world->account().sendInstantMessage(to, "x");
+    EXPECT_TRUE(server->take().empty()) << to;
+  }
+}
+
+TEST_F(IrcWorldTest, MessagesToTheUserAreInstantMessagesInRoomMarkup) {
+  startInChannel();
+  std::vector<std::string> ims;
+  world->account().onInstantMessageReceived = [&ims](const std::string& from,
+                                                     const std::string& text) {
+    ims.push_back(from + ": " + text);
+  };
+  server->says(":alice!a@h PRIVMSG DJ :\x02psst\x02 <b>");
+  server->says(
+      ":alice!a@h PRIVMSG dj :\x01"
+      "ACTION winks\x01");
+  server->says(":alice!a@h PRIVMSG DJ :\x01VERSION\x01");
+  server->says(":alice!a@h NOTICE DJ :a notice");
+  server->says(":bob!b@h PRIVMSG someone_else :not ours");
+  server->says(":bob!b@h PRIVMSG #music :in the room");
+  EXPECT_EQ(ims, (std::vector<std::string>{"alice: <b>psst</b> &lt;b>", "alice: <i>winks</i>"}));
+  EXPECT_EQ(recorder.take(), (std::vector<std::string>{"line #music bob: in the room"}));
+  EXPECT_TRUE(server->take().empty()) << "no answer to CTCP requests";
+}
+
+// The profile and locate answers as the client's windows get them.
+struct Lookup {
+  std::optional<std::string> profile;
+  std::optional<std::string> locate;
+  bool profileAnswered = false;
+  bool locateAnswered = false;
+};
+
+class WhoisTest : public IrcWorldTest {
+ protected:
+  void ask(const std::string& nick, Lookup& into) {
+    world->askProfile(nick, [&into](const std::optional<std::string>& text) {
+      into.profileAnswered = true;
+      into.profile = text;
+    });
+    world->askLocate(nick, [&into](const std::optional<std::string>& text) {
+      into.locateAnswered = true;
+      into.locate = text;
+    });
+  }
+};
+
+TEST_F(WhoisTest, TheServersReplyBecomesTheProfileAndTheLocateAnswer) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> reply;
+    std::optional<std::string> profile;
+    std::optional<std::string> locate;
+  };
+  const std::vector<Case> cases = {
+      {"everything the server tells",
+       {":srv 311 DJ Carol carol host.example * :Carol \x02Real\x02",
+        ":srv 312 DJ Carol irc.test.local :Test net", ":srv 313 DJ Carol :is an IRC operator",
+        ":srv 317 DJ Carol 3725 1700000000 :seconds idle, signon time",
+        ":srv 319 DJ Carol :@#jazz +#MUSIC", ":srv 318 DJ Carol :End of WHOIS list"},
+       "Screen Name: Carol\nMember Name: Carol Real\nChat Rooms: #jazz #MUSIC\n"
+       "Server: irc.test.local (Test net)\nNetwork Operator: yes\nIdle: 1 hour 2 minutes\n"
+       "Online Since: 2023-11-14 22:13 UTC",
+       "Carol is online and in the chat room \"#music\"."},
+      {"online in other channels only",
+       {":srv 311 DJ carol c h * :", ":srv 319 DJ carol :#jazz", ":srv 317 DJ carol 5 :idle",
+        ":srv 318 DJ carol :End"},
+       "Screen Name: carol\nChat Rooms: #jazz\nIdle: 5 seconds",
+       "carol is online, but not in a chat room."},
+      {"in no channel",
+       {":srv 311 DJ carol c h * :C", ":srv 318 DJ carol :End"},
+       "Screen Name: carol\nMember Name: C",
+       "carol is online, but not in a chat room."},
+      {"no such nick", {":srv 401 DJ carol :No such nick", ":srv 318 DJ carol :End"}, {}, {}},
+      {"no such server", {":srv 402 DJ carol :No such server"}, {}, {}},
+      {"an end without a user", {":srv 318 DJ carol :End"}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    startInChannel();
+    Lookup got;
+    ask("carol", got);
+    EXPECT_EQ(server->take(), (std::vector<std::string>{"WHOIS carol"})) << c.what;
+    EXPECT_FALSE(got.profileAnswered || got.locateAnswered) << c.what;
+    for (const std::string& line : c.reply) server->says(line);
+    EXPECT_TRUE(got.profileAnswered && got.locateAnswered) << c.what;
+    EXPECT_EQ(got.profile, c.profile) << c.what;
+    EXPECT_EQ(got.locate, c.locate) << c.what;
+  }
+}
+
+TEST_F(WhoisTest, PeopleOfTheChannelAreLocatedWithoutAsking) {
+  startInChannel();
+  Lookup got;
+  world->askLocate("ALICE", [&got](const std::optional<std::string>& text) { got.locate = text; });
+  EXPECT_EQ(got.locate, "alice is online and in the chat room \"#music\".");
+  EXPECT_TRUE(server->take().empty());
+}
+
+TEST_F(WhoisTest, ANameThatIsNoNickIsNotFoundWithoutAsking) {
+  startInChannel();
+  for (const char* name : {"bob smith", "bob\r\nQUIT", "bob\x01", "", "#music", "a,b", "b*"}) {
+    Lookup got;
+    ask(name, got);
+    EXPECT_TRUE(got.profileAnswered && got.locateAnswered) << name;
+    EXPECT_EQ(got.profile, std::nullopt) << name;
+    EXPECT_EQ(got.locate, std::nullopt) << name;
+    EXPECT_TRUE(server->take().empty()) << name;
+  }
+}
+
+TEST_F(WhoisTest, AServerThatNeverAnswersIsNotFoundAfterTheBound) {
+  bounds.whoisWaitSeconds = 4;
+  startInChannel();
+  Lookup got;
+  ask("carol", got);
+  loop.waitFor(3.9);
+  EXPECT_FALSE(got.profileAnswered);
+  loop.waitFor(0.2);
+  EXPECT_TRUE(got.profileAnswered && got.locateAnswered);
+  EXPECT_EQ(got.profile, std::nullopt);
+  EXPECT_EQ(got.locate, std::nullopt);
+  // A reply that comes too late changes nothing, and the nick can be asked about again.
+  server->says(":srv 318 DJ carol :End");
+  server->take();
+  ask("carol", got);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"WHOIS carol"}));
+}
+
+TEST_F(WhoisTest, QueriesInFlightAreBoundedAndOneNickIsAskedOnce) {
+  bounds.whoisQueries = 2;
+  startInChannel();
+  Lookup first;
+  Lookup second;
+  Lookup third;
+  ask("carol", first);  // its profile and its locate: one WHOIS
+  ask("dave", second);
+  ask("erin", third);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"WHOIS carol", "WHOIS dave"}));
+  EXPECT_TRUE(third.profileAnswered && third.locateAnswered) << "refused at once";
+  EXPECT_EQ(third.profile, std::nullopt);
+  server->says(":srv 311 DJ carol c h * :C");
+  server->says(":srv 318 DJ carol :End");
+  EXPECT_TRUE(first.profile && first.locate);
+  ask("erin", third);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"WHOIS erin"}));
+}
+
+TEST_F(WhoisTest, ADroppedConnectionOrNoneAnswersAtOnce) {
+  start();
+  Lookup signedOff;
+  ask("carol", signedOff);
+  EXPECT_TRUE(signedOff.profileAnswered && signedOff.locateAnswered);
+  EXPECT_TRUE(server->take().empty());
+
+  startInChannel();
+  Lookup asked;
+  ask("carol", asked);
+  server->drops("reset");
+  EXPECT_TRUE(asked.profileAnswered && asked.locateAnswered);
+  EXPECT_EQ(asked.locate, std::nullopt);
 }
 
 }  // namespace

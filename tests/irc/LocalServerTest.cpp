@@ -16,6 +16,13 @@ using testutil::BotProcess;
 using testutil::LocalServer;
 using testutil::RawClient;
 
+// What a person's client read from line `from` on, for a failure's message.
+std::string shown(const RawClient& client, std::size_t from) {
+  std::string all;
+  for (std::size_t i = from; i < client.lines().size(); ++i) all += client.lines()[i] + "\n";
+  return all;
+}
+
 class LocalServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -98,6 +105,57 @@ TEST_F(LocalServerTest, AMacroOfTwentySixLinesArrivesWhole) {
     EXPECT_EQ(line.find("QUIT"), std::string::npos) << line;
   }
   EXPECT_EQ(lines, 26);
+}
+
+TEST_F(LocalServerTest, LocateFindsPeopleInTheChannelElsewhereOrNowhere) {
+  auto alice = person("alice");
+  auto carol = std::make_unique<RawClient>(server.port(), "carol");
+  ASSERT_NE(carol->waitFor(" 001 "), "");
+  carol->send("JOIN #jazz");
+  ASSERT_NE(carol->waitFor(" 366 "), "");
+  auto dj = bot();
+  const struct {
+    const char* command;
+    const char* answer;
+  } cases[] = {
+      {".loc alice", "alice is online and in the chat room \"#music\"."},
+      {".loc carol", "carol is online, but not in a chat room."},
+      {".loc nobody", "[ nobody] is not signed on"},
+  };
+  for (const auto& c : cases) {
+    const std::size_t from = alice->seen();
+    dj->type(c.command);
+    EXPECT_NE(alice->waitFor(c.answer, 15, from), "") << c.command << "\n" << shown(*alice, from);
+  }
+}
+
+TEST_F(LocalServerTest, AProfileShowsForSomeoneTheServerKnowsAndNotForANickItDoesNot) {
+  auto alice = person("alice");
+  auto dj = bot();
+  dj->type(".pro alice");
+  EXPECT_NE(dj->waitFor("client-window \"Member Profile\" opened", 15), "");
+  const std::size_t from = alice->seen();
+  dj->type(".pro nobody");
+  EXPECT_NE(alice->waitFor("[ nobody] has no profile", 15, from), "") << shown(*alice, from);
+}
+
+TEST_F(LocalServerTest, AnInstantMessageComesInAndTheAnswerGoesBack) {
+  auto alice = person("alice");
+  auto dj = bot();
+  alice->send("PRIVMSG DJ :\x02psst\x02 are you there");
+  EXPECT_NE(dj->waitFor("im-from \"alice\" \"<b>psst</b> are you there\""), "");
+  EXPECT_NE(dj->waitFor("im-window \"alice - Instant Message\" opened"), "");
+  // The message is no room line, so nothing runs and nothing is said in the channel.
+  const std::size_t from = alice->seen();
+  dj->type(".aim alice, yes I am");
+  EXPECT_NE(alice->waitFor("PRIVMSG alice :yes I am", 15, from), "");
+  EXPECT_NE(alice->waitFor("aim message sent to", 15, from), "");
+
+  // The client's Send Instant Message window reaches someone online outside the channel too.
+  RawClient carol(server.port(), "carol");
+  ASSERT_NE(carol.waitFor(" 001 "), "");
+  dj->type(".im carol, over here");
+  EXPECT_NE(carol.waitFor("PRIVMSG carol :over here", 15), "");
 }
 
 TEST_F(LocalServerTest, TheBotComesBackWhenTheServerRestarts) {

@@ -1,5 +1,6 @@
 // A line from the server, read, written and read again, must come back the same; neither reading
-// it nor turning its text into room markup (and back) may fail on any bytes.
+// it nor turning its text into room markup (and back) nor into a profile may fail on any bytes. A
+// parameter that passes as a plain nick stays one parameter of its own when sent.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "irc/IrcFormatting.h"
 #include "irc/IrcMessage.h"
+#include "irc/WhoisReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantro::irc;
@@ -23,7 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string html = ircToHtml(param);
       htmlToIrc(html, false);
       htmlToIrc(html, true);
+      if (isPlainNick(param)) {
+        const std::optional<Message> whois =
+            parseMessage(serialiseMessage(makeMessage("WHOIS", {param, "x"})));
+        if (!whois || whois->params.size() != 2 || whois->params[0] != param) std::abort();
+      }
     }
+    WhoisReply reply;
+    addToWhois(reply, *parsed, "@+");
+    profileText(reply);
+    locateText(reply, "#music");
   }
   htmlToIrc(line, false);
   return 0;

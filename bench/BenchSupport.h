@@ -1,5 +1,6 @@
-// Helpers the benchmarks share: the process's CPU time, a scratch temporary folder removed at the
-// end, and message boxes that always answer Yes. Header-only; benchmarks only.
+// Helpers the benchmarks share: the process's CPU time, a process's resident memory, a scratch
+// temporary folder removed at the end, and message boxes that always answer Yes. Header-only;
+// benchmarks only.
 #pragma once
 
 #include <stdlib.h>
@@ -7,8 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/Decimal.h"
@@ -43,6 +46,19 @@ inline double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Resident memory of a process in MiB, read from /proc/PROCESS/status ("self": this process); 0
+// when it cannot be read.
+inline double residentMiB(const std::string& process = "self") {
+  std::ifstream status("/proc/" + process + "/status");
+  for (std::string line; std::getline(status, line);) {
+    constexpr std::string_view kResident = "VmRSS:";
+    if (line.starts_with(kResident)) {
+      return platform::leadingDecimal(std::string_view(line).substr(kResident.size())) / 1024.0;
+    }
+  }
+  return 0;
 }
 
 // A fresh folder `PREFIX-XXXXXX` in the temporary directory, removed with everything in it when

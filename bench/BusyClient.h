@@ -1,9 +1,11 @@
-// The set-up the dispatch, auto-ignore and room-matcher benchmarks share: the simulated client
-// on the virtual clock with a number of windows open under its MDI client, opened before the
-// welcome window and the room "Lobby", so every lookup of the bot walks past all of them, and the
-// bot beside it with an empty scratch program directory. Benchmarks only.
+// The set-up the benchmarks that run the bot on the simulated client share: the client on the
+// virtual clock with a number of windows open under its MDI client, opened before the welcome
+// window and the room "Lobby", so every lookup of the bot walks past all of them, and the bot
+// beside it with an empty scratch program directory, not started yet. Benchmarks only.
 #pragma once
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +23,14 @@ namespace vantro::bench {
 
 class BusyClient {
  public:
-  // `clientWindows` "AOL Child" windows in all, the welcome window and the room among them;
-  // `members` are in the room besides the user "Me".
-  BusyClient(int clientWindows, const std::vector<std::string>& members) {
+  // Makes the jukebox's player on the benchmark's loop.
+  using PlayerMaker = std::function<std::unique_ptr<media::MediaPlayer>(platform::EventLoop&)>;
+
+  // `clientWindows` "AOL Child" windows in all, the welcome window and the room among them (2:
+  // those two alone); `members` are in the room besides the user "Me". The jukebox plays on a
+  // virtual player unless `makePlayer` makes another.
+  BusyClient(int clientWindows, const std::vector<std::string>& members,
+             const PlayerMaker& makePlayer = {}) {
     // Nobody signed on yet: the client opens its frame and MDI client only.
     client.setScreenName("");
     client.start();
@@ -44,10 +51,14 @@ class BusyClient {
     client.enterRoom("Lobby");
     program = std::make_unique<app::BotProgram>(
         core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
-        std::make_unique<media::VirtualMediaPlayer>(loop));
+        makePlayer ? makePlayer(loop) : std::make_unique<media::VirtualMediaPlayer>(loop));
   }
 
   core::Bot& bot() { return program->bot(); }
+  // A file of the program directory with exactly `text`, before the bot reads it.
+  void writeHomeFile(const std::string& name, const std::string& text) {
+    std::ofstream(home.path() / name, std::ios::binary) << text;
+  }
   // Whether the scratch folder exists and the bot sees the signed-on user and the room.
   bool ready() {
     return home.ready() && bot().client.OwnScreenName() == "Me" && bot().client.FindChatRoom() != 0;

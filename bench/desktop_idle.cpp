@@ -49,10 +49,7 @@ std::optional<Usage> usageOf(pid_t pid) {
   const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
   Usage usage;
   usage.cpuSeconds = (std::stod(field[11]) + std::stod(field[12])) / ticks;
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) usage.residentMiB = std::stod(line.substr(6)) / 1024.0;
-  }
+  usage.residentMiB = vantro::bench::residentMiB(std::to_string(pid));
   return usage;
 }
 

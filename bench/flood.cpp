@@ -1,17 +1,19 @@
 // A room in a flood: members say 1,000 lines a second for 60 seconds of the virtual clock while
 // auto-ignore is on with 100 trigger words, with 30 client windows open. Every line takes the
 // whole road (the client's room view, the chat monitor, intake, auto-ignore); one line in 500
-// holds a trigger word, so members get ignored through the client's windows as it goes. Half-way
-// through, the user types a command and the time until its answer shows in the room is taken,
-// on the virtual clock (what a person in the room would wait) and on the real one. Printed: lines
-// handled per real second, the CPU they took, and resident memory at the start and the end.
+// holds a trigger word, said by each member in turn, so members get ignored through the client's
+// windows as it goes. Half-way through, the user types a command and the time until its answer
+// shows in the room is taken, on the virtual clock (what a person in the room would wait) and on
+// the real one. Printed: lines handled per real second, the CPU they took, resident memory at the
+// start and the end, and how many of the members who said a trigger word end up ignored (all of
+// them, and nobody else, or the run fails).
 //
 //   bench_flood [SECONDS] [LINES_PER_SECOND]   (default 60 and 1000)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,15 +28,6 @@ constexpr int kClientWindows = 30;
 constexpr int kTriggerWords = 100;
 constexpr int kMembers = 40;
 constexpr long kTriggerEvery = 500;
-
-double residentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -58,15 +51,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the bot does not see the client\n");
     return 1;
   }
-  {
-    std::ofstream dir(busy.home.path() / "dIr3.ini", std::ios::binary);
-    dir << "[trig]\r\nTIG=.\r\n";
-  }
+  busy.writeHomeFile("dIr3.ini", "[trig]\r\nTIG=.\r\n");
   busy.program->start();
 
   std::string words;
   for (int i = 0; i < kTriggerWords; ++i) words += "badword" + std::to_string(i) + "\r\n";
-  std::ofstream(busy.home.path() / "Listy.txt", std::ios::binary) << words;
+  busy.writeHomeFile("Listy.txt", words);
   client.userSends(".axon");
   loop.waitUntil(loop.now() + 5);
   if (bot.form.List7.ListCount() != kTriggerWords || !bot.Chat5.watching()) {
@@ -95,10 +85,15 @@ int main(int argc, char** argv) {
   // Timers tick at most every 10 ms: each tick says that tick's share of lines.
   const double tick = platform::Timer::kMinimumInterval;
   const long perTick = std::max(1L, std::lround(rate * tick));
+  std::set<std::string> triggered;  // the members who said a trigger word
   platform::Timer flood(loop, tick, [&] {
     for (long i = 0; i < perTick && said < lines; ++i, ++said) {
-      const std::string& member = members[static_cast<std::size_t>(said % kMembers)];
-      const std::string text = said % kTriggerEvery == kTriggerEvery - 1
+      const bool trigger = said % kTriggerEvery == kTriggerEvery - 1;
+      // Trigger lines go round the members in turn; every member says his share of the rest.
+      const long speaker = trigger ? said / kTriggerEvery : said;
+      const std::string& member = members[static_cast<std::size_t>(speaker % kMembers)];
+      if (trigger) triggered.insert(member);
+      const std::string text = trigger
                                    ? "you are a badword" + std::to_string(said % kTriggerWords)
                                    : "line " + std::to_string(said) + " of the flood, nothing more";
       client.memberSays(member, text);
@@ -113,7 +108,7 @@ int main(int argc, char** argv) {
   });
   typistTimer = &typist;
 
-  const double rssStart = residentMiB();
+  const double rssStart = bench::residentMiB();
   const double cpuStart = bench::processCpuSeconds();
   const auto realStart = std::chrono::steady_clock::now();
   flood.setEnabled(true);
@@ -123,7 +118,7 @@ int main(int argc, char** argv) {
   const double realSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
   const double cpuSeconds = bench::processCpuSeconds() - cpuStart;
-  const double rssEnd = residentMiB();
+  const double rssEnd = bench::residentMiB();
 
   if (said != lines) {
     std::fprintf(stderr, "only %ld of %ld lines were said\n", said, lines);
@@ -133,19 +128,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the command typed during the flood was never answered\n");
     return 1;
   }
+  int ignored = 0;
+  int ignoredWithoutTrigger = 0;
+  for (const std::string& member : members) {
+    if (!client.isIgnored(member)) continue;
+    ++ignored;
+    if (triggered.count(member) == 0) ++ignoredWithoutTrigger;
+  }
   const double answerVirtual = answeredAt - typedAt;
   const double answerReal = std::chrono::duration<double>(answeredReal - typedReal).count();
   const double perSecond = static_cast<double>(lines) / realSeconds;
-  int ignored = 0;
-  for (const std::string& member : members) ignored += client.isIgnored(member) ? 1 : 0;
 
   std::printf("%ld lines in %.0f virtual s (%d/s), %d client windows, %d trigger words\n", lines,
               floodSeconds, rate, kClientWindows, kTriggerWords);
   std::printf("handled in %.2f real s: %.0f lines/s, CPU %.2f s (%.1f us/line)\n", realSeconds,
               perSecond, cpuSeconds, cpuSeconds / static_cast<double>(lines) * 1e6);
   std::printf(
-      "room lines shown %ld; auto-ignore told the room %ld times; members ignored %d of %d\n",
-      shownLines, autoIgnored, ignored, kMembers);
+      "room lines shown %ld; auto-ignore told the room %ld times; members ignored %d of the %zu "
+      "who said a trigger word (%d in the room)\n",
+      shownLines, autoIgnored, ignored - ignoredWithoutTrigger, triggered.size(), kMembers);
   std::printf("resident memory: %.1f MiB at the start, %.1f MiB at the end\n", rssStart, rssEnd);
   std::printf("%s answered after %.3f virtual s (%.3f ms real)\n", command.c_str(), answerVirtual,
               answerReal * 1e3);
@@ -155,5 +156,11 @@ int main(int argc, char** argv) {
   std::printf("figure flood_rss_end %.1f MiB\n", rssEnd);
   std::printf("figure flood_answer_virtual %.3f s\n", answerVirtual);
   std::printf("figure flood_answer_real %.3f ms\n", answerReal * 1e3);
+  if (ignoredWithoutTrigger > 0 || ignored != static_cast<int>(triggered.size())) {
+    std::fprintf(stderr,
+                 "FAILED: %d ignored, %zu said a trigger word, %d of those ignored did not\n",
+                 ignored, triggered.size(), ignoredWithoutTrigger);
+    return 1;
+  }
   return 0;
 }

@@ -1,29 +1,27 @@
 // A day of playing on the virtual clock: 20,000 songs in the music folder, the first half of the
 // day in order (apon), the second half at random (aron), and the user typing a command every few
-// seconds all day. Every song end must be announced once, never twice, and must start the next
-// song; the run fails loudly at the first song end that is announced twice or missed. Printed:
-// the songs played and announced, the commands answered, the real time the day took and resident
-// memory at the start and the end. SOAK_TRACE=1 prints every room line and player event to stderr.
+// seconds all day, as a person types (app::Typist: into an empty input box, when the room has been
+// quiet for a moment). Every song end must be announced once, never twice, and must start the
+// next song; the run fails loudly at the first song end that is announced twice or missed.
+// Printed: the songs played and announced, the commands answered, the real time the day took and
+// resident memory at the start and the end. SOAK_TRACE=1 prints every room line and player event
+// to stderr.
 //
 //   bench_soak [HOURS] [SONGS]   (default 24 and 20000)
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "BenchSupport.h"
-#include "app/BotProgram.h"
+#include "BusyClient.h"
 #include "app/ObservedMediaPlayer.h"
+#include "app/Typist.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/EventLoop.h"
-#include "platform/Processes.h"
-#include "platform/Random.h"
-#include "platform/WindowSystem.h"
 #include "sim/SilentMp3.h"
-#include "sim/SimClient.h"
 
 namespace {
 
@@ -34,15 +32,6 @@ constexpr double kLengths[] = {61, 97, 143, 180, 215, 242, 288, 333};
 constexpr double kCommandEverySeconds = 7;
 // How late a song end may be announced: the announcer polls, and its line goes through the client.
 constexpr double kAnnounceSlackSeconds = 3;
-
-double residentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
 
 // How far the run got, printed with a failure too.
 struct Progress {
@@ -56,7 +45,7 @@ struct Progress {
   std::printf(
       "failed after %ld songs and %ld announcements; resident memory %.1f MiB at the "
       "start, %.1f MiB at the failure\n",
-      progress.plays, progress.announcements, progress.rssStart, residentMiB());
+      progress.plays, progress.announcements, progress.rssStart, bench::residentMiB());
   std::exit(1);
 }
 
@@ -89,25 +78,11 @@ int main(int argc, char** argv) {
   }
   const double day = *hoursGiven * 3600.0;
 
-  bench::ScratchFolder home("vantro-soak");
   bench::ScratchFolder music("vantro-soak-music");
-  if (!home.ready() || !music.ready() || !makeMusic(music.path(), *songsGiven)) {
+  if (!music.ready() || !makeMusic(music.path(), *songsGiven)) {
     std::fprintf(stderr, "cannot make the music folder\n");
     return 1;
   }
-  std::ofstream(home.path() / "dIr3.ini", std::ios::binary)
-      << "[trig]\r\nTIG=.\r\n[dIr3dir]\r\nDIR=" << music.path().string() << "\r\n";
-
-  platform::EventLoop loop{platform::ClockKind::Virtual};
-  platform::WindowSystem windows{loop};
-  platform::Processes processes;
-  sim::SimClient client{loop, windows, processes};
-  bench::YesBoxes boxes;
-  platform::Random random{7};
-  client.setScreenName("Me");
-  client.addRoom("Lobby");
-  client.start();
-  client.enterRoom("Lobby");
 
   // What the checks follow: the song playing, when it started, how long it is, its announcements.
   struct Playing {
@@ -121,28 +96,42 @@ int main(int argc, char** argv) {
   long& announcements = progress.announcements;
   long answers = 0;
   bool checking = true;
+  const bool trace = std::getenv("SOAK_TRACE") != nullptr;
   media::MediaPlayer* player = nullptr;
-  auto onPlayerEvent = [&](const std::string& event) {
-    if (std::getenv("SOAK_TRACE")) std::fprintf(stderr, "%.2f # %s\n", loop.now(), event.c_str());
+  auto onPlayerEvent = [&](double now, const std::string& event) {
+    if (trace) std::fprintf(stderr, "%.2f # %s\n", now, event.c_str());
     if (event.rfind("play ", 0) != 0) return;
     if (checking && playing.startedAt >= 0 && playing.announced == 0) {
-      failLoudly(loop.now(), "a new song started before the end of " + playing.path, progress);
+      failLoudly(now, "a new song started before the end of " + playing.path, progress);
     }
-    playing = {event.substr(5), loop.now(), player->Duration(), 0};
+    playing = {event.substr(5), now, player->Duration(), 0};
     ++plays;
     checking = true;
   };
-  auto observed = std::make_unique<app::ObservedMediaPlayer>(
-      std::make_unique<media::VirtualMediaPlayer>(loop), onPlayerEvent);
-  player = observed.get();
-  app::BotProgram program(
-      core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
-      std::move(observed));
-  program.start();
+  // The room and the bot alone: no other client windows, nobody else in the room.
+  bench::BusyClient busy(2, {}, [&](platform::EventLoop& loop) {
+    auto observed = std::make_unique<app::ObservedMediaPlayer>(
+        std::make_unique<media::VirtualMediaPlayer>(loop),
+        [&onPlayerEvent, &loop](const std::string& event) { onPlayerEvent(loop.now(), event); });
+    player = observed.get();
+    return observed;
+  });
+  platform::EventLoop& loop = busy.loop;
+  if (!busy.ready()) {
+    std::fprintf(stderr, "the bot does not see the client\n");
+    return 1;
+  }
+  busy.writeHomeFile("dIr3.ini",
+                     "[trig]\r\nTIG=.\r\n[dIr3dir]\r\nDIR=" + music.path().string() + "\r\n");
+  busy.program->start();
 
-  const bool trace = std::getenv("SOAK_TRACE") != nullptr;
-  client.onRoomLine = [&](const std::string&, const std::string& name, const std::string& text) {
+  // The person types as a person does: each line waits for an empty input box and a quiet room.
+  app::Typist typist(loop, busy.windows, busy.client);
+  auto type = [&typist](const std::string& line) { typist.type(line); };
+  busy.client.onRoomLine = [&](const std::string&, const std::string& name,
+                               const std::string& text) {
     if (trace) std::fprintf(stderr, "%.2f %s: %s\n", loop.now(), name.c_str(), text.c_str());
+    typist.lineShown(name, text);
     if (name != "Me") return;
     if (text.find("finished playing") != std::string::npos) {
       ++announcements;
@@ -162,46 +151,48 @@ int main(int argc, char** argv) {
       failLoudly(loop.now(), "the end of " + playing.path + " was missed", progress);
     }
   });
-  platform::Timer typist(loop, kCommandEverySeconds, [&] { client.userSends(".mode"); });
+  long commands = 0;
+  platform::Timer commanding(loop, kCommandEverySeconds, [&] {
+    ++commands;
+    type(".mode");
+  });
 
-  const double rssStart = residentMiB();
+  const double rssStart = bench::residentMiB();
   progress.rssStart = rssStart;
   const auto realStart = std::chrono::steady_clock::now();
   const double cpuStart = bench::processCpuSeconds();
   const double start = loop.now();
-  client.userSends(".apon");
+  typist.open();
+  type(".apon");
   loop.waitUntil(start + 1);
-  client.userSends(".next");
+  type(".next");
   watchdog.setEnabled(true);
-  typist.setEnabled(true);
+  commanding.setEnabled(true);
   loop.waitUntil(start + day / 2);
   const long inOrderPlays = plays;
 
   // Half-way the chain turns random. The song playing then ends unannounced (the in-order chain
   // is off), and the random announcer's first line names it; the checks start again with the
   // first song the random chain plays.
-  client.userSends(".apoff");
+  type(".apoff");
   checking = false;
   loop.waitUntil(loop.now() + 1);
-  client.userSends(".aron");
+  type(".aron");
   loop.waitUntil(start + day);
 
   const double realSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
   const double cpuSeconds = bench::processCpuSeconds() - cpuStart;
-  const double rssEnd = residentMiB();
+  const double rssEnd = bench::residentMiB();
   if (plays - inOrderPlays < 10 || inOrderPlays < 10) {
     std::fprintf(stderr, "FAILED: the chains stopped (%ld in order, %ld at random)\n", inOrderPlays,
                  plays - inOrderPlays);
     return 1;
   }
-  const long commands = static_cast<long>(day / kCommandEverySeconds);
   std::printf("%d virtual hours, %d songs: %ld played in order, %ld at random\n", *hoursGiven,
               *songsGiven, inOrderPlays, plays - inOrderPlays);
-  std::printf(
-      "song ends announced %ld (none twice, none missed); %ld of about %ld commands "
-      "answered\n",
-      announcements, answers, commands);
+  std::printf("song ends announced %ld (none twice, none missed); %ld of %ld .mode answered\n",
+              announcements, answers, commands);
   std::printf("the day took %.1f real s, CPU %.1f s\n", realSeconds, cpuSeconds);
   std::printf("resident memory: %.1f MiB at the start, %.1f MiB at the end\n", rssStart, rssEnd);
   std::printf("figure soak_announcements %ld lines\n", announcements);

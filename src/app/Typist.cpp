@@ -4,14 +4,19 @@ namespace vantro::app {
 
 Typist::Typist(platform::EventLoop& loop, platform::WindowSystem& windows, sim::SimClient& client)
     : loop_(loop), windows_(windows), client_(client) {
-  // Watches the input box as the person at the keyboard would; acts once the change is done.
-  boxWatch_ = windows_.addObserver(
-      [this](platform::HWND window, platform::UINT message, platform::WPARAM, platform::LPARAM) {
-        if (message == platform::WM_SETTEXT && client_.room() != nullptr &&
-            window == client_.room()->input()) {
-          loop_.post([this] { boxChanged(); });
-        }
-      });
+  // Watches the input box as the person at the keyboard would, for the unsent line being put back
+  // into it, and acts once the change is done. Only the putting back counts: his own typing taken
+  // for it would have him press Enter again and again at the same moment, for ever, and a box
+  // emptied just before the line came back would have him press twice.
+  boxWatch_ = windows_.addObserver([this](platform::HWND window, platform::UINT message,
+                                          platform::WPARAM, platform::LPARAM text) {
+    if (message != platform::WM_SETTEXT || typing_ || !unsent_ || client_.room() == nullptr ||
+        window != client_.room()->input()) {
+      return;
+    }
+    const char* given = reinterpret_cast<const char*>(text);
+    if (given != nullptr && *unsent_ == given) loop_.post([this] { lineBack(); });
+  });
 }
 
 Typist::~Typist() {
@@ -34,10 +39,18 @@ void Typist::lineShown(const std::string& name, const std::string& text) {
   loop_.postAt(quietFrom_, [this] { next(); });
 }
 
-void Typist::boxChanged() {
-  if (unsent_ && boxText() == *unsent_ && client_.room() != nullptr) {
-    client_.userSends(*unsent_);
-  }
+void Typist::lineBack() {
+  if (unsent_ && boxText() == *unsent_ && client_.room() != nullptr) send();
+}
+
+void Typist::send() {
+  // Set for the keys only, also should a window's handler end the program in the middle of them.
+  struct Typing {
+    bool& flag;
+    explicit Typing(bool& typing) : flag(typing) { flag = true; }
+    ~Typing() { flag = false; }
+  } typing(typing_);
+  client_.userSends(*unsent_);
 }
 
 std::string Typist::boxText() {
@@ -49,7 +62,7 @@ void Typist::next() {
   if (loop_.now() < quietFrom_ || !boxText().empty()) return;
   unsent_ = waiting_.front();
   waiting_.pop_front();
-  client_.userSends(*unsent_);
+  send();
 }
 
 }  // namespace vantro::app

@@ -33,10 +33,12 @@ class Typist {
   void lineShown(const std::string& name, const std::string& text);
 
  private:
-  // Called when the input box was given a text.
-  void boxChanged();
+  // Called when someone else put the unsent line back into the input box.
+  void lineBack();
   std::string boxText();
   void next();
+  // Types the unsent line into the box and presses Enter.
+  void send();
 
   platform::EventLoop& loop_;
   platform::WindowSystem& windows_;
@@ -46,6 +48,7 @@ class Typist {
   std::deque<std::string> waiting_;
   std::optional<std::string> unsent_;
   bool open_ = false;
+  bool typing_ = false;  // the box changes because of the typist's own keys
 };
 
 }  // namespace vantro::app

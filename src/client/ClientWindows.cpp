@@ -291,7 +291,7 @@ void ClientWindows::SendChatRaw(const std::string& text) {
   windows_.SendMessageA(input, WM_CHAR, VK_RETURN, 0);
 }
 
-void ClientWindows::IgnoreMember(const std::string& name) {
+void ClientWindows::IgnoreMember(const std::string& name, IgnoreSwitch wanted) {
   const HWND list = roomPeopleList(FindChatRoom());
   if (list == 0) return;
   ClientProcess process(windows_, processes_, list);
@@ -301,14 +301,14 @@ void ClientWindows::IgnoreMember(const std::string& name) {
   for (LRESULT index = 0; index < count; ++index) {
     const std::string entry = process.readEntry(list, static_cast<int>(index));
     if (search.foundIn(entry) && entry != OwnScreenName()) {
-      IgnoreMemberAt(static_cast<int>(index));
+      IgnoreMemberAt(static_cast<int>(index), wanted);
       pumpEvents();
       return;
     }
   }
 }
 
-void ClientWindows::IgnoreMemberAt(int index) {
+void ClientWindows::IgnoreMemberAt(int index, IgnoreSwitch wanted) {
   if (index < 0 || index > RoomMemberCount() - 1) return;
   const HWND room = FindChatRoom();
   const HWND list = roomPeopleList(room);
@@ -324,14 +324,20 @@ void ClientWindows::IgnoreMemberAt(int index) {
     return member != 0 && box != 0;
   });
   if (!opened) return;
-  // Worked until the switch reads as set, as the client confirms a click only when the next one
-  // comes; bounded for a client that never confirms.
-  for (int pass = 0; pass < bounds_.switchPasses; ++pass) {
-    pumpEvents();
-    const LRESULT state = windows_.SendMessageA(box, BM_GETCHECK, 0, 0);
-    click(box);
-    pumpEvents();
-    if (state != 0) break;
+  // Before any click the switch reads the state the member is in. One already as wanted is left
+  // alone: the loop below turns the switch over, and a second trigger line (or a second x) would
+  // let go of the member the first one ignored.
+  const bool ignored = windows_.SendMessageA(box, BM_GETCHECK, 0, 0) != 0;
+  if (ignored != (wanted == IgnoreSwitch::Ignore)) {
+    // Worked until the switch reads as set, as the client confirms a click only when the next one
+    // comes; bounded for a client that never confirms.
+    for (int pass = 0; pass < bounds_.switchPasses; ++pass) {
+      pumpEvents();
+      const LRESULT state = windows_.SendMessageA(box, BM_GETCHECK, 0, 0);
+      click(box);
+      pumpEvents();
+      if (state != 0) break;
+    }
   }
   windows_.PostMessageA(member, WM_CLOSE, 0, 0);
 }

@@ -17,6 +17,10 @@
 
 namespace vantro::client {
 
+// Where working a member's ignore switch is to leave the member: ignored (x, auto-ignore) or
+// heard again (unx).
+enum class IgnoreSwitch { Ignore, LetGo };
+
 class ClientWindows {
  public:
   ClientWindows(platform::EventLoop& loop, platform::WindowSystem& windows,
@@ -92,10 +96,11 @@ class ClientWindows {
   // waiting: what the user had typed is lost.
   void SendChatRaw(const std::string& text);
   // Works the ignore switch of the first person in the room's list whose screen name holds
-  // `name` (without regard to case), never the user.
-  void IgnoreMember(const std::string& name);
-  // Opens the member window of entry `index` of the room's people list and works its switch.
-  void IgnoreMemberAt(int index);
+  // `name` (without regard to case), never the user, so that the person ends up as `wanted`.
+  void IgnoreMember(const std::string& name, IgnoreSwitch wanted);
+  // Opens the member window of entry `index` of the room's people list and works its switch
+  // towards `wanted`; a person already so is left as he is.
+  void IgnoreMemberAt(int index, IgnoreSwitch wanted);
 
   // --- waiting ---
   // Lets the pending events run once.

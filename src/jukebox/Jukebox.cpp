@@ -1,5 +1,7 @@
 #include "jukebox/Jukebox.h"
 
+#include <algorithm>
+
 #include "jukebox/TimeDisplay.h"
 #include "platform/Steps.h"
 
@@ -14,6 +16,12 @@ constexpr std::string_view kRandomTrigger = "finished playing'";
 constexpr double kAnnouncePause = 0.7;
 constexpr double kRandomAnnouncerPause = 0.8;
 constexpr double kRepeatPause = 0.8;
+
+// A chain goes on only with a song that plays: announcing one that is not there would have the
+// announcer take it for ended at once, and the chain would spin on empty songs for ever.
+Flow playing(const std::optional<SongName>& song) {
+  return song ? Flow::Next : Flow::End;
+}
 }  // namespace
 
 Jukebox::Jukebox(core::Bot& bot)
@@ -56,11 +64,33 @@ bool Jukebox::songHasEnded() const {
 }
 
 SongName Jukebox::playSelectedEntry() {
+  return SplitSongName(SplitPath(playSelectedPath()));
+}
+
+std::string Jukebox::playSelectedPath() {
   core::Form1& form = bot_.form;
   std::string path;
   runSteps([&] { player().setFileName(form.List1.List(form.List1.ListIndex)); },
            [&] { player().Play(); }, [&] { path = player().FileName(); });
-  return SplitSongName(SplitPath(path));
+  return path;
+}
+
+std::optional<SongName> Jukebox::playOnward(Onward onward) {
+  platform::ListBox& playlist = bot_.form.List1;
+  const int tries = std::max(1, playlist.ListCount());
+  for (int tried = 0; tried < tries; ++tried) {
+    bool moved = false;
+    runSteps([&] {
+      moved = onward == Onward::InOrder ? playlist.select(playlist.ListIndex + 1)
+                                        : playlist.select(RandomIndex(playlist.ListCount()) - 1);
+    });
+    // Past the last entry the selection stays and the last entry plays again; once it has been
+    // refused there is nowhere further to go.
+    if (tried > 0 && onward == Onward::InOrder && !moved) break;
+    const std::string path = playSelectedPath();
+    if (!path.empty()) return SplitSongName(SplitPath(path));
+  }
+  return std::nullopt;
 }
 
 void Jukebox::setCurrentSong(const SongName& song) {
@@ -188,33 +218,31 @@ void Jukebox::Timer9_Timer() {
     dozeWhileDisplaysRest(Timer9);
     return;
   }
-  SongName song;
-  runSteps([&] { bot_.refreshColours(); },
-           [&] { bot_.form.List1.select(bot_.form.List1.ListIndex + 1); },
-           [&] { song = playSelectedEntry(); },
-           [&] { bot_.reply(nowPlayingText(" auto skip [", song)); }, [&] { setCurrentSong(song); },
-           [&] { bot_.chat.WaitSeconds(kAnnouncePause); }, [&] { Timer4.setEnabled(true); });
+  std::optional<SongName> song;
+  runSteps([&] { bot_.refreshColours(); }, [&] { song = playOnward(Onward::InOrder); },
+           [&] { return playing(song); },
+           [&] { bot_.reply(nowPlayingText(" auto skip [", song.value())); },
+           [&] { setCurrentSong(song.value()); }, [&] { bot_.chat.WaitSeconds(kAnnouncePause); },
+           [&] { Timer4.setEnabled(true); });
 }
 
 void Jukebox::Chat3_ChatMsg(const std::string& text) {
   if (text.find(kInOrderTrigger) == std::string::npos) return;
-  SongName song;
-  // Past the last entry the list refuses the move and the last entry plays again.
-  runSteps([&] { bot_.form.List1.select(bot_.form.List1.ListIndex + 1); },
-           [&] { song = playSelectedEntry(); }, [&] { bot_.refreshColours(); },
-           [&] { bot_.reply(nowPlayingText(" auto play [", song)); }, [&] { setCurrentSong(song); },
-           [&] { bot_.chat.WaitSeconds(kAnnouncePause); }, [&] { Timer4.setEnabled(true); });
+  std::optional<SongName> song;
+  runSteps([&] { song = playOnward(Onward::InOrder); }, [&] { return playing(song); },
+           [&] { bot_.refreshColours(); },
+           [&] { bot_.reply(nowPlayingText(" auto play [", song.value())); },
+           [&] { setCurrentSong(song.value()); }, [&] { bot_.chat.WaitSeconds(kAnnouncePause); },
+           [&] { Timer4.setEnabled(true); });
 }
 
 void Jukebox::Chat2_ChatMsg(const std::string& text) {
   if (text.find(kRandomTrigger) == std::string::npos) return;
-  core::Form1& form = bot_.form;
-  SongName song;
-  runSteps([&] { bot_.refreshColours(); },
-           [&] { form.List1.select(RandomIndex(form.List1.ListCount()) - 1); },
-           [&] { song = playSelectedEntry(); },
-           [&] { bot_.reply(nowPlayingText(" auto random [", song)); },
-           [&] { setCurrentSong(song); }, [&] { bot_.chat.WaitSeconds(kAnnouncePause); },
+  std::optional<SongName> song;
+  runSteps([&] { bot_.refreshColours(); }, [&] { song = playOnward(Onward::AtRandom); },
+           [&] { return playing(song); },
+           [&] { bot_.reply(nowPlayingText(" auto random [", song.value())); },
+           [&] { setCurrentSong(song.value()); }, [&] { bot_.chat.WaitSeconds(kAnnouncePause); },
            [&] { Timer2.setEnabled(true); });
 }
 

@@ -4,6 +4,7 @@
 // controls; the timers are the jukebox's own and stop with it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,14 @@ class Jukebox {
   void Timer2_Timer();
   void clock_Timer();
   void Timer9_Timer();
+  // playSelectedEntry, returning the path read back: "" when nothing is loaded (refused).
+  std::string playSelectedPath();
+  // How a chain picks the song after the one that ended.
+  enum class Onward { InOrder, AtRandom };
+  // Moves the playlist's selection onward and plays the entry it lands on. An entry the player
+  // refuses is passed over quietly, moving on the same way, with one try for each entry of the
+  // list at most: the song name of the entry that plays, or nullopt when none does.
+  std::optional<SongName> playOnward(Onward onward);
   void Chat3_ChatMsg(const std::string& text);
   void Chat2_ChatMsg(const std::string& text);
   // Posts an announcer's line when the song has ended, then switches the announcer off.

@@ -49,7 +49,7 @@ void AutoIgnoreLists::Chat5_ChatMsg(const std::string& sender, const std::string
         return stopWhen(!matched);
       },
       [&] { bot_.chat.WaitSeconds(kFirstPause); }, [&] { bot_.chat.WaitSeconds(kSecondPause); },
-      [&] { bot_.client.IgnoreMember(screenName); },
+      [&] { bot_.client.IgnoreMember(screenName, client::IgnoreSwitch::Ignore); },
       [&] { bot_.chat.WaitSeconds(kBeforeAnnouncing); },
       // The entry at the matched position now: the list may have changed meanwhile.
       [&] { bot_.client.SendChatRaw(announcement(screenName, form.List7.List(matched.value()))); });

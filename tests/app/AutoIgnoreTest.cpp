@@ -130,11 +130,12 @@ TEST(Watch, IgnoredPeoplesLaterLinesAreNotSeenAgain) {
 }
 
 // Lines arriving inside the waits start their own checks: two trigger lines in quick succession
-// are both announced.
-TEST(Watch, TwoQuickTriggerLinesAreBothAnnounced) {
+// are both announced. The later check ignores the sender first; the earlier one then finds him
+// ignored already and leaves him so, and his next line is not shown.
+TEST(Watch, TwoQuickTriggerLinesAreBothAnnouncedAndTheSenderStaysIgnored) {
   const BotRun run = runBot(std::string(kDotPrefix) + kBadWordAndCat +
                             "start\nat 1 send .axon\nat 2 say Bob badword\nat 2.2 say Bob cat\n"
-                            "run 8\n");
+                            "at 7 say Bob \"still here\"\nrun 8\n");
   ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
   const std::string announcement =
       "Me: <font color=#ff0000>\u00b7<font color=black> <u>Bob</u> "
@@ -145,6 +146,8 @@ TEST(Watch, TwoQuickTriggerLinesAreBothAnnounced) {
   ASSERT_NE(cat, std::string::npos) << run.transcript;
   ASSERT_NE(badWord, std::string::npos) << run.transcript;
   EXPECT_LT(cat, badWord);
+  EXPECT_EQ(run.transcript.find("# ignore \"Bob\" off"), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.transcript.find("Bob: still here"), std::string::npos) << run.transcript;
 }
 
 // The announcement names the entry that stands at the matched position when it is made.

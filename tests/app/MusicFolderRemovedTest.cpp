@@ -5,9 +5,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "BotRun.h"
+#include "platform/Decimal.h"
 #include "platform/EventLoop.h"
 
 namespace vantro::app {
@@ -70,15 +74,63 @@ TEST(MusicFolderRemoved, CommandsOnTheSongsCarryOnAndTheBotStillAnswers) {
                    "at 11 send .cmp3\n"));
 }
 
-// Not yet: with the in-order chain on, every song of the vanished folder is refused, the announcer
-// takes the refused song as ended, and the chain announces an empty song once a second for ever;
-// the person's own lines no longer get through the room's input box.
-TEST(MusicFolderRemoved, DISABLED_TheInOrderChainStopsWhenNoSongCanBeLoaded) {
-  expectAnsweredAfterRemoval(
-      scenarioWith("at 1 send \".play One\"\n"
-                   "at 2 send .apon\n"
-                   "at 4 send \".play Two\"\n"));
+// A chain over the vanished folder: the song that ends (or the refused one, which counts as ended)
+// is announced, the chain finds nothing that plays and ends there, without a line, instead of
+// announcing an empty song once a second for ever. The mode stays on, and the room is quiet until
+// the person's own command, which is answered.
+struct ChainCase {
+  const char* name;
+  std::string commands;  // typed from 1 s on; the folder goes at 3 s
+  double quietFrom;      // no room line from here until the command at 100 s
+  std::string mode;      // what .mode answers then
+};
+
+class MusicFolderRemovedChain : public ::testing::TestWithParam<ChainCase> {};
+
+// The lines of the transcript stamped from `from` up to, not including, `to`.
+std::vector<std::string> linesBetween(const std::string& transcript, double from, double to) {
+  std::vector<std::string> lines;
+  std::istringstream in(transcript);
+  for (std::string line; std::getline(in, line);) {
+    const std::optional<double> at = platform::parseDecimal(line.substr(0, line.find(' ')));
+    if (at && *at >= from && *at < to) lines.push_back(line);
+  }
+  return lines;
 }
+
+TEST_P(MusicFolderRemovedChain, EndsWhenNoSongPlaysAndTheRoomStaysQuiet) {
+  const ChainCase& c = GetParam();
+  std::ostringstream out, err;
+  sim::ScenarioOptions options;
+  options.startProgram = [](sim::ScenarioContext& context) {
+    return std::make_unique<WithFolderRemoval>(context, 3.0);
+  };
+  const int exitCode =
+      sim::runScenarioText(scenarioWith(c.commands), "test.scn", options, out, err);
+  ASSERT_EQ(exitCode, sim::kScenarioPassed) << err.str();
+  const std::string transcript = out.str();
+  EXPECT_EQ(linesBetween(transcript, c.quietFrom, 100), std::vector<std::string>{}) << transcript;
+  EXPECT_EQ(
+      linesBetween(transcript, 100, 110),
+      (std::vector<std::string>{
+          "100.050 Me: .mode", "100.100 Me: " + plainReply(" current mp3 mode [" + c.mode + "]")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, MusicFolderRemovedChain,
+    ::testing::Values(
+        // The refused song counts as ended at once, and again when the command switches the
+        // announcer on after its pause; neither time does an entry play after it.
+        ChainCase{"InOrderAfterPlay",
+                  "at 1 send \".play One\"\nat 2 send .apon\nat 4 send \".play Two\"\n", 6,
+                  "order"},
+        ChainCase{"InOrderAfterNext", "at 1 send \".play One\"\nat 2 send .apon\nat 4 send .next\n",
+                  6, "order"},
+        // The song playing when the folder went still ends (at 32 s), and nothing drawn plays.
+        ChainCase{"AtRandom", "at 1 send \".play One\"\nat 5 send .aron\n", 34, "auto random"},
+        ChainCase{"BothChains", "at 1 send \".play One\"\nat 2 send .apon\nat 5 send .aron\n", 34,
+                  "auto random"}),
+    caseName<ChainCase>);
 
 }  // namespace
 }  // namespace vantro::app

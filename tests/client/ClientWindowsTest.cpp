@@ -165,8 +165,8 @@ TEST_F(ClientWindowsTest, FindersGiveZeroAndActionsDoNothingWithoutAClient) {
   model.GotoKeyword("aol://2719:2-2-Den");
   model.DismissAolDialog();
   model.SendChatRaw("hello");
-  model.IgnoreMember("bob");
-  model.IgnoreMemberAt(0);
+  model.IgnoreMember("bob", IgnoreSwitch::Ignore);
+  model.IgnoreMemberAt(0, IgnoreSwitch::Ignore);
   EXPECT_FALSE(model.ClickToolbarMenu(3, 'N'));
   EXPECT_DOUBLE_EQ(loop.now(), 0.0);
 }
@@ -346,8 +346,8 @@ TEST_F(ClientWindowsTest, IgnoreMemberAtAnIndexPastTheListDoesNothing) {
   client.addMember("Bob", "Lobby");
   startSignedOn();
   const int count = model.RoomMemberCount();
-  model.IgnoreMemberAt(count);
-  model.IgnoreMemberAt(-1);
+  model.IgnoreMemberAt(count, IgnoreSwitch::Ignore);
+  model.IgnoreMemberAt(-1, IgnoreSwitch::Ignore);
   EXPECT_DOUBLE_EQ(loop.now(), 0.0);
 }
 
@@ -358,6 +358,7 @@ struct IgnoreCase {
   std::vector<std::string> people;  // the room's people in the client's order; the user is last
   std::vector<std::string> ignoredBefore;
   std::string asked;  // what IgnoreMember is given
+  IgnoreSwitch wanted;
   Lines events;
   std::vector<std::string> joining = {};  // join once the user is in, so stand after the user
 };
@@ -373,7 +374,7 @@ TEST_P(IgnoreMemberCase, WorksTheSwitchOfTheFirstPersonHoldingTheName) {
   for (const std::string& person : c.joining) client.memberJoins(person);
   Lines events;
   client.onEvent = [&events](const std::string& event) { events.push_back(event); };
-  model.IgnoreMember(c.asked);
+  model.IgnoreMember(c.asked, c.wanted);
   loop.pumpEvents();
   EXPECT_EQ(events, c.events);
   EXPECT_EQ(windows.children(client.mdiClient()).size(), 2u)
@@ -393,33 +394,62 @@ Lines ignoredOff(const std::string& person) {
           "ignore " + quoted + " off"};
 }
 
+// The member window opens and closes, and the person is left as he was.
+Lines leftAsBefore(const std::string& person) {
+  const std::string quoted = "\"" + person + "\"";
+  return {"member-window " + quoted + " opened", "member-window " + quoted + " closed"};
+}
+
+constexpr IgnoreSwitch kIgnore = IgnoreSwitch::Ignore;
+constexpr IgnoreSwitch kLetGo = IgnoreSwitch::LetGo;
+
 INSTANTIATE_TEST_SUITE_P(
     People, IgnoreMemberCase,
     ::testing::Values(
-        IgnoreCase{"WholeName", {"Ann", "Bob"}, {}, "Bob", ignoredOn("Bob")},
-        IgnoreCase{"WithoutRegardToCase", {"Ann", "Bob"}, {}, "bOB", ignoredOn("Bob")},
+        IgnoreCase{"WholeName", {"Ann", "Bob"}, {}, "Bob", kIgnore, ignoredOn("Bob")},
+        IgnoreCase{"WithoutRegardToCase", {"Ann", "Bob"}, {}, "bOB", kIgnore, ignoredOn("Bob")},
         // A longer name holding the one asked for, earlier in the list, is the one worked.
-        IgnoreCase{"LongerNameFirst", {"bobby", "bob"}, {}, "bob", ignoredOn("bobby")},
-        IgnoreCase{"PartOfAName", {"Ann", "Carolyn"}, {}, "rol", ignoredOn("Carolyn")},
-        IgnoreCase{"AlreadyIgnoredIsLetGo", {"Ann", "Bob"}, {"Bob"}, "bob", ignoredOff("Bob")},
-        IgnoreCase{"NobodyHoldsIt", {"Ann", "Bob"}, {}, "zed", {}},
-        IgnoreCase{"NeverTheUser", {"Ann", "Bob"}, {}, "Me", {}},
-        IgnoreCase{"TheUserPassedOver", {"Ann", "Bob"}, {}, "me", ignoredOn("Mel"), {"Mel"}},
+        IgnoreCase{"LongerNameFirst", {"bobby", "bob"}, {}, "bob", kIgnore, ignoredOn("bobby")},
+        IgnoreCase{"PartOfAName", {"Ann", "Carolyn"}, {}, "rol", kIgnore, ignoredOn("Carolyn")},
+        IgnoreCase{"IgnoredIsLetGo", {"Ann", "Bob"}, {"Bob"}, "bob", kLetGo, ignoredOff("Bob")},
+        // Someone already as wanted stays so: the switch is not turned over.
+        IgnoreCase{"AlreadyIgnoredStaysIgnored",
+                   {"Ann", "Bob"},
+                   {"Bob"},
+                   "bob",
+                   kIgnore,
+                   leftAsBefore("Bob")},
+        IgnoreCase{"LettingGoSomeoneHeardIgnoresNobody",
+                   {"Ann", "Bob"},
+                   {},
+                   "bob",
+                   kLetGo,
+                   leftAsBefore("Bob")},
+        IgnoreCase{"NobodyHoldsIt", {"Ann", "Bob"}, {}, "zed", kIgnore, {}},
+        IgnoreCase{"NeverTheUser", {"Ann", "Bob"}, {}, "Me", kIgnore, {}},
         IgnoreCase{
-            "ANameOutsideAscii", {"Ann", "J\u00f6rg"}, {}, "J\u00d6RG", ignoredOn("J\u00f6rg")}),
+            "TheUserPassedOver", {"Ann", "Bob"}, {}, "me", kIgnore, ignoredOn("Mel"), {"Mel"}},
+        IgnoreCase{"ANameOutsideAscii",
+                   {"Ann", "J\u00f6rg"},
+                   {},
+                   "J\u00d6RG",
+                   kIgnore,
+                   ignoredOn("J\u00f6rg")}),
     [](const ::testing::TestParamInfo<IgnoreCase>& row) { return std::string(row.param.name); });
 
-TEST_F(ClientWindowsTest, IgnoreMemberTwiceIgnoresThenLetsGoAndTheLinesFollow) {
+TEST_F(ClientWindowsTest, IgnoringTwiceKeepsIgnoredAndLettingGoLetsTheLinesThrough) {
   client.addMember("Bob", "Lobby");
   startSignedOn();
   Lines shown;
   client.onRoomLine = [&shown](const std::string&, const std::string& name,
                                const std::string& text) { shown.push_back(name + ": " + text); };
-  model.IgnoreMember("bob");
-  loop.pumpEvents();
-  EXPECT_TRUE(client.isIgnored("Bob"));
-  client.memberSays("Bob", "hidden");
-  model.IgnoreMember("bob");
+  for (int time = 0; time < 2; ++time) {
+    model.IgnoreMember("bob", IgnoreSwitch::Ignore);
+    loop.pumpEvents();
+    EXPECT_TRUE(client.isIgnored("Bob"));
+    client.memberSays("Bob", "hidden");
+  }
+  model.IgnoreMember("bob", IgnoreSwitch::LetGo);
   loop.pumpEvents();
   EXPECT_FALSE(client.isIgnored("Bob"));
   client.memberSays("Bob", "shown");
@@ -452,7 +482,7 @@ TEST_P(MemberWindowNeverFound, EndsAtTheWindowBound) {
   });
   Lines events;
   client.onEvent = [&events](const std::string& event) { events.push_back(event); };
-  model.IgnoreMember(c.person.substr(0, 3));
+  model.IgnoreMember(c.person.substr(0, 3), IgnoreSwitch::Ignore);
   windows.removeObserver(watch);
   EXPECT_DOUBLE_EQ(loop.now(), 3.0);
   EXPECT_FALSE(client.isIgnored(c.person));
@@ -488,7 +518,7 @@ TEST_F(ClientWindowsTest, ASwitchThatNeverReadsSetIsClickedOnlyUntilThePassBound
   const int watch = windows.addObserver([&](HWND window, UINT message, WPARAM, LPARAM) {
     if (window == stuck && message == WM_CLOSE) closeAsked = true;
   });
-  model.IgnoreMember("Bob");
+  model.IgnoreMember("Bob", IgnoreSwitch::Ignore);
   loop.pumpEvents();
   windows.removeObserver(watch);
   EXPECT_EQ(clicks, 5);

@@ -126,5 +126,35 @@ TEST_F(IgnoreCommandsTest, XWorksTheRoomAsItIsWhenItIgnoresAndNamesWhomItFound) 
   EXPECT_NE(shown.front().find(">[bob] "), std::string::npos) << shown.front();
 }
 
+// x leaves the person ignored and unx leaves him heard, whatever he was before, and each answers
+// as always: working the switch again must not turn it back.
+struct OutcomeCase {
+  const char* name;
+  bool ignoredBefore;
+  std::string line;
+  bool ignoredAfter;
+  std::string answer;  // part of the reply
+};
+
+class Outcome : public IgnoreCommandsTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(Outcome, IsWhatTheCommandSaysWhateverThePersonWasBefore) {
+  const OutcomeCase& c = GetParam();
+  client.setIgnored("bob", c.ignoredBefore);
+  userTypes(c.line);
+  EXPECT_EQ(client.isIgnored("bob"), c.ignoredAfter);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown.front().find(c.answer), std::string::npos) << shown.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Outcome,
+    ::testing::Values(OutcomeCase{"XIgnores", false, ".x bob", true, ">[bob] "},
+                      OutcomeCase{"XAgainKeepsIgnored", true, ".x bob", true, ">[bob] "},
+                      OutcomeCase{"UnxLetsGo", true, ".unx bob", false, "[bob]got unxed"},
+                      OutcomeCase{"UnxOfSomeoneHeardIgnoresNobody", false, ".unx bob", false,
+                                  "[bob]got unxed"}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace vantro::client

@@ -58,20 +58,20 @@ void ignorePerson(Bot& bot, const CommandLine& line) {
   platform::ListBox& people = bot.form.List4;
   std::string partial;
   std::optional<std::string> member;
-  runSteps([&] { people.Clear(); }, [&] { return tooShort(line) ? Flow::End : Flow::Next; },
-           [&] { partial = platform::trimBlanks(line.argumentFrom(kIgnoreNameAt)); },
-           [&] { bot.client.CopyRoomMembers(people); },
-           [&] { member = platform::firstHolding(people.items(), partial); },
-           [&] {
-             if (member) return Flow::Next;
-             runSteps(
-                 [&] { bot.reply("[" + partial + "]" + std::string(drawn(bot, kNobodyToIgnore))); },
+  runSteps(
+      [&] { people.Clear(); }, [&] { return tooShort(line) ? Flow::End : Flow::Next; },
+      [&] { partial = platform::trimBlanks(line.argumentFrom(kIgnoreNameAt)); },
+      [&] { bot.client.CopyRoomMembers(people); },
+      [&] { member = platform::firstHolding(people.items(), partial); },
+      [&] {
+        if (member) return Flow::Next;
+        runSteps([&] { bot.reply("[" + partial + "]" + std::string(drawn(bot, kNobodyToIgnore))); },
                  [&] { bot.chat.WaitSeconds(kAfterNobody); });
-             return Flow::End;
-           },
-           [&] { bot.client.IgnoreMember(*member); }, [&] { bot.chat.WaitSeconds(kAfterSwitch); },
-           [&] { bot.chat.WaitSeconds(kBeforeAnswer); },
-           [&] { bot.reply("[" + *member + "]" + std::string(drawn(bot, kIgnoreTaunts))); });
+        return Flow::End;
+      },
+      [&] { bot.client.IgnoreMember(*member, IgnoreSwitch::Ignore); },
+      [&] { bot.chat.WaitSeconds(kAfterSwitch); }, [&] { bot.chat.WaitSeconds(kBeforeAnswer); },
+      [&] { bot.reply("[" + *member + "]" + std::string(drawn(bot, kIgnoreTaunts))); });
 }
 
 void unignorePerson(Bot& bot, const CommandLine& line) {
@@ -87,7 +87,8 @@ void unignorePerson(Bot& bot, const CommandLine& line) {
              bot.reply("[" + partial + "] not found");
              return Flow::End;
            },
-           [&] { bot.client.IgnoreMember(*member); }, [&] { bot.chat.WaitSeconds(kAfterSwitch); },
+           [&] { bot.client.IgnoreMember(*member, IgnoreSwitch::LetGo); },
+           [&] { bot.chat.WaitSeconds(kAfterSwitch); },
            [&] { bot.chat.WaitSeconds(kBeforeAnswer); },
            [&] { bot.reply("[" + *member + "]got unxed on good behavior"); });
 }

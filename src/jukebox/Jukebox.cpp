@@ -17,8 +17,7 @@ constexpr double kAnnouncePause = 0.7;
 constexpr double kRandomAnnouncerPause = 0.8;
 constexpr double kRepeatPause = 0.8;
 
-// A chain goes on only with a song that plays: announcing one that is not there would have the
-// announcer take it for ended at once, and the chain would spin on empty songs for ever.
+// A chain goes on while it has somewhere to go (see playOnward).
 Flow playing(const std::optional<SongName>& song) {
   return song ? Flow::Next : Flow::End;
 }
@@ -77,20 +76,24 @@ std::string Jukebox::playSelectedPath() {
 
 std::optional<SongName> Jukebox::playOnward(Onward onward) {
   platform::ListBox& playlist = bot_.form.List1;
-  const int tries = std::max(1, playlist.ListCount());
-  for (int tried = 0; tried < tries; ++tried) {
-    bool moved = false;
-    runSteps([&] {
-      moved = onward == Onward::InOrder ? playlist.select(playlist.ListIndex + 1)
-                                        : playlist.select(RandomIndex(playlist.ListCount()) - 1);
-    });
-    // Past the last entry the selection stays and the last entry plays again; once it has been
-    // refused there is nowhere further to go.
-    if (tried > 0 && onward == Onward::InOrder && !moved) break;
-    const std::string path = playSelectedPath();
-    if (!path.empty()) return SplitSongName(SplitPath(path));
-  }
-  return std::nullopt;
+  // A refusal leaves nothing loaded, so a song loaded now means none was refused since.
+  if (!player().FileName().empty()) refusedInARow_ = 0;
+  bool moved = false;
+  runSteps([&] {
+    moved = onward == Onward::InOrder ? playlist.select(playlist.ListIndex + 1)
+                                      : playlist.select(RandomIndex(playlist.ListCount()) - 1);
+  });
+  const std::string path = playSelectedPath();
+  if (!path.empty()) return SplitSongName(SplitPath(path));
+  // A refused entry is announced with empty brackets, as a person's .next would show it, and the
+  // chain goes on past it. It ends only where it would go round refused entries for ever: in
+  // order, when it cannot move past one refused before; at random, when more entries in a row
+  // were refused than the list holds. It starts again with the next song that loads.
+  ++refusedInARow_;
+  const bool stuck = onward == Onward::InOrder ? !moved && refusedInARow_ > 1
+                                               : refusedInARow_ > std::max(1, playlist.ListCount());
+  if (stuck) return std::nullopt;
+  return SplitSongName(SplitPath(path));
 }
 
 void Jukebox::setCurrentSong(const SongName& song) {

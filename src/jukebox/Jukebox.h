@@ -71,9 +71,8 @@ class Jukebox {
   std::string playSelectedPath();
   // How a chain picks the song after the one that ended.
   enum class Onward { InOrder, AtRandom };
-  // Moves the playlist's selection onward and plays the entry it lands on. An entry the player
-  // refuses is passed over quietly, moving on the same way, with one try for each entry of the
-  // list at most: the song name of the entry that plays, or nullopt when none does.
+  // Moves the playlist's selection onward and plays the entry it lands on: the song name of that
+  // entry (empty when the player refused it), or nullopt when the chain has nowhere left to go.
   std::optional<SongName> playOnward(Onward onward);
   void Chat3_ChatMsg(const std::string& text);
   void Chat2_ChatMsg(const std::string& text);
@@ -92,6 +91,8 @@ class Jukebox {
   double lastPosition_ = -1;
   double lastDuration_ = -1;
   int stillPolls_ = 0;
+  // Chain steps in a row whose entry the player refused.
+  int refusedInARow_ = 0;
 };
 
 }  // namespace vantro::jukebox

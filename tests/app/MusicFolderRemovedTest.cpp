@@ -74,10 +74,11 @@ TEST(MusicFolderRemoved, CommandsOnTheSongsCarryOnAndTheBotStillAnswers) {
                    "at 11 send .cmp3\n"));
 }
 
-// A chain over the vanished folder: the song that ends (or the refused one, which counts as ended)
-// is announced, the chain finds nothing that plays and ends there, without a line, instead of
-// announcing an empty song once a second for ever. The mode stays on, and the room is quiet until
-// the person's own command, which is answered.
+// A chain over the vanished folder: the song that ends is announced, and so is each refused entry
+// the chain lands on (with empty brackets, as a person's .next shows one), until the chain has
+// nowhere left to go; it ends there, without a line, instead of announcing an empty song once a
+// second for ever. The mode stays on, and the room is quiet until the person's own command, which
+// is answered.
 struct ChainCase {
   const char* name;
   std::string commands;  // typed from 1 s on; the folder goes at 3 s
@@ -119,15 +120,16 @@ TEST_P(MusicFolderRemovedChain, EndsWhenNoSongPlaysAndTheRoomStaysQuiet) {
 INSTANTIATE_TEST_SUITE_P(
     Chains, MusicFolderRemovedChain,
     ::testing::Values(
-        // The refused song counts as ended at once, and again when the command switches the
-        // announcer on after its pause; neither time does an entry play after it.
+        // The refused song counts as ended at once; the chain lands on the refused first entry,
+        // then the second, and cannot move past the last.
         ChainCase{"InOrderAfterPlay",
-                  "at 1 send \".play One\"\nat 2 send .apon\nat 4 send \".play Two\"\n", 6,
+                  "at 1 send \".play One\"\nat 2 send .apon\nat 4 send \".play Two\"\n", 7,
                   "order"},
         ChainCase{"InOrderAfterNext", "at 1 send \".play One\"\nat 2 send .apon\nat 4 send .next\n",
                   6, "order"},
-        // The song playing when the folder went still ends (at 32 s), and nothing drawn plays.
-        ChainCase{"AtRandom", "at 1 send \".play One\"\nat 5 send .aron\n", 34, "auto random"},
+        // The song playing when the folder went still ends (at 32 s), and nothing drawn plays:
+        // two refused draws are announced, the third ends the chain.
+        ChainCase{"AtRandom", "at 1 send \".play One\"\nat 5 send .aron\n", 36, "auto random"},
         ChainCase{"BothChains", "at 1 send \".play One\"\nat 2 send .apon\nat 5 send .aron\n", 34,
                   "auto random"}),
     caseName<ChainCase>);

@@ -3,8 +3,9 @@
 # RUNS inputs when that comes first (`tools/fuzz.sh 3600 10000000`: ten million each, an hour at
 # most). Installs clang and its fuzzer runtime when missing, builds the targets with libFuzzer and
 # the address and undefined-behaviour sanitizers in out/fuzz, runs each on a scratch copy of its
-# seeds (so the repository's corpus is not flooded) and prints the executions of each. An input
-# that crashes a target is copied into tests/fuzz/regressions/NAME/ and the script fails.
+# seeds (so the repository's corpus is not flooded), two targets at a time on a machine with two
+# cores or more, and prints the executions of each. An input that crashes a target is copied into
+# tests/fuzz/regressions/NAME/ and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -41,28 +42,26 @@ max_len_of() {
   esac
 }
 
-rm -rf "$work"
-mkdir -p "$work"
-failed=()
-rows=()
-for name in "${names[@]}"; do
-  corpus=$work/$name/corpus
-  artifacts=$work/$name/crashes
+# Fuzzes one target; its row of the table goes to $work/NAME/row.
+fuzz_one() {
+  local name=$1
+  local corpus=$work/$name/corpus
+  local artifacts=$work/$name/crashes
   mkdir -p "$corpus" "$artifacts"
   if [ -d "tests/fuzz/corpus/$name" ]; then cp -r "tests/fuzz/corpus/$name/." "$corpus/"; fi
   if [ -d "tests/fuzz/regressions/$name" ]; then cp -r "tests/fuzz/regressions/$name/." "$corpus/"; fi
   echo "== $name ($seconds s$([ "$runs" -ge 0 ] && echo " or $runs runs"))" >&2
-  log=$work/$name/log.txt
-  status=0
+  local log=$work/$name/log.txt
+  local status=0
   ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/fuzz_$name" "$corpus" \
-    -max_total_time="$seconds" -runs="$runs" -max_len="$(max_len_of "$name")" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+    -max_total_time="$seconds" -runs="$runs" -max_len="$(max_len_of "$name")" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 ||
+    status=$?
+  local executions rate verdict=ok
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  verdict=ok
   if [ "$status" -ne 0 ] || [ -n "$(ls -A "$artifacts")" ]; then
     verdict=CRASH
-    failed+=("$name")
     mkdir -p "tests/fuzz/regressions/$name"
     for crash in "$artifacts"/*; do
       [ -e "$crash" ] || continue
@@ -71,7 +70,24 @@ for name in "${names[@]}"; do
     done
     grep -m1 -A12 -E '^==[0-9]+==ERROR|^SUMMARY|deadly signal' "$log" >&2 || tail -20 "$log" >&2
   fi
-  rows+=("$name|${executions:-?}|${rate:-?}|$verdict")
+  echo "$name|${executions:-?}|${rate:-?}|$verdict" >"$work/$name/row"
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+# One target per core at a time (two at most), each fuzzer being single-threaded.
+for name in "${names[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  fuzz_one "$name" &
+done
+wait
+
+failed=()
+rows=()
+for name in "${names[@]}"; do
+  row=$(cat "$work/$name/row" 2>/dev/null || echo "$name|?|?|CRASH")
+  rows+=("$row")
+  if [[ "$row" == *"|CRASH" ]]; then failed+=("$name"); fi
 done
 
 format="%-20s %14s %12s %10s %8s\n"

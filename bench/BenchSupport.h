@@ -1,6 +1,6 @@
-// Helpers the benchmarks share: the process's CPU time, a process's resident memory, a scratch
-// temporary folder removed at the end, and message boxes that always answer Yes. Header-only;
-// benchmarks only.
+// Helpers the benchmarks share: the process's CPU time, a process's run time and resident memory, a
+// scratch temporary folder removed at the end, and message boxes that always answer Yes.
+// Header-only; benchmarks only.
 #pragma once
 
 #include <stdlib.h>
@@ -46,6 +46,23 @@ inline double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// CPU time a process's threads have run, in seconds, summed from the scheduler's nanosecond
+// counts (/proc/PROCESS/task/*/schedstat); clock ticks (10 ms) are too coarse for an idle program.
+// Threads that already ended are not counted; nullopt when the process cannot be read.
+inline std::optional<double> threadsRunSeconds(const std::string& process) {
+  std::error_code error;
+  std::filesystem::directory_iterator tasks("/proc/" + process + "/task", error);
+  if (error) return std::nullopt;
+  double seconds = 0;
+  for (const auto& task : tasks) {
+    std::ifstream in(task.path() / "schedstat");
+    std::string nanoseconds;
+    if (!(in >> nanoseconds)) continue;
+    seconds += platform::parseDecimal(nanoseconds).value_or(0) / 1e9;
+  }
+  return seconds;
 }
 
 // Resident memory of a process in MiB, read from /proc/PROCESS/status ("self": this process); 0

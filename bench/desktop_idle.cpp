@@ -35,22 +35,11 @@ struct Usage {
   double residentMiB = 0;
 };
 
-// User and system CPU time and resident set of a process, from /proc.
+// The time a process's threads have run and its resident set, from /proc.
 std::optional<Usage> usageOf(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t close = all.rfind(')');
-  if (close == std::string::npos) return std::nullopt;
-  std::istringstream fields(all.substr(close + 2));
-  std::vector<std::string> field;
-  for (std::string each; fields >> each;) field.push_back(each);
-  // After the name: state is field 3 of the line, utime 14 and stime 15.
-  if (field.size() < 13) return std::nullopt;
-  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-  Usage usage;
-  usage.cpuSeconds = (std::stod(field[11]) + std::stod(field[12])) / ticks;
-  usage.residentMiB = vantro::bench::residentMiB(std::to_string(pid));
-  return usage;
+  const std::optional<double> run = vantro::bench::threadsRunSeconds(std::to_string(pid));
+  if (!run) return std::nullopt;
+  return Usage{*run, vantro::bench::residentMiB(std::to_string(pid))};
 }
 
 void pause(double seconds) {

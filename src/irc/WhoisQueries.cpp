@@ -9,10 +9,6 @@ namespace vantro::irc {
 WhoisQueries::WhoisQueries(platform::EventLoop& loop, double waitSeconds, int most)
     : loop_(loop), waitSeconds_(waitSeconds), most_(static_cast<std::size_t>(std::max(most, 1))) {}
 
-WhoisQueries::~WhoisQueries() {
-  *alive_ = false;
-}
-
 WhoisQueries::Asked WhoisQueries::ask(const std::string& nick, Done done) {
   const std::string key = nickKey(nick);
   if (const auto it = pending_.find(key); it != pending_.end()) {

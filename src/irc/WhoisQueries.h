@@ -28,7 +28,6 @@ class WhoisQueries {
   };
 
   WhoisQueries(platform::EventLoop& loop, double waitSeconds, int most);
-  ~WhoisQueries();
   WhoisQueries(const WhoisQueries&) = delete;
   WhoisQueries& operator=(const WhoisQueries&) = delete;
 
@@ -54,6 +53,7 @@ class WhoisQueries {
   std::string statusMarks_ = "@+";
   std::map<std::string, Pending> pending_;  // by nick key
   unsigned long long nextId_ = 1;
+  // Expires with this object, so a wait timer that fires afterwards does nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

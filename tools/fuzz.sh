@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes every target under tests/fuzz/targets/ for SECONDS each (default 60), or until it has run
 # RUNS inputs when that comes first (`tools/fuzz.sh 3600 10000000`: ten million each, an hour at
-# most). Installs clang and its fuzzer runtime when missing, builds the targets with libFuzzer and
-# the address and undefined-behaviour sanitizers in out/fuzz, runs each on a scratch copy of its
-# seeds (so the repository's corpus is not flooded), two targets at a time on a machine with two
-# cores or more, and prints the executions of each. An input that crashes a target is copied into
+# most). Names after RUNS fuzz only those targets, in that order (`tools/fuzz.sh 3600 10000000
+# mp3_length ini_profile`); the slowest first lets the two lanes end together. Installs clang and
+# its fuzzer runtime when missing, builds the targets with libFuzzer and the address and
+# undefined-behaviour sanitizers in out/fuzz, runs each on a scratch copy of its seeds (so the
+# repository's corpus is not flooded), two targets at a time on a machine with two cores or more,
+# and prints the executions of each. An input that crashes a target is copied into
 # tests/fuzz/regressions/NAME/ and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +16,7 @@ vantro_install_missing
 
 seconds=${1:-60}
 runs=${2:--1}
+shift $(($# < 2 ? $# : 2))
 build=out/fuzz
 work=$build/runs
 jobs=$(nproc)
@@ -23,8 +26,16 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DVANTRO_FUZZ=ON -DVANTRO_TESTS=OFF "${launcher[@]}" >/dev/null
-names=()
-for source in tests/fuzz/targets/*.cpp; do names+=("$(basename "$source" .cpp)"); done
+names=("$@")
+if [ "${#names[@]}" -eq 0 ]; then
+  for source in tests/fuzz/targets/*.cpp; do names+=("$(basename "$source" .cpp)"); done
+fi
+for name in "${names[@]}"; do
+  if [ ! -f "tests/fuzz/targets/$name.cpp" ]; then
+    echo "no fuzz target $name (tests/fuzz/targets/$name.cpp)" >&2
+    exit 2
+  fi
+done
 targets=()
 for name in "${names[@]}"; do targets+=("fuzz_$name"); done
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"

@@ -12,6 +12,7 @@
 #include "app/BotProgram.h"
 #include "app/HtmlToTerminal.h"
 #include "app/SystemCdPlayer.h"
+#include "app/TypedRun.h"
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
 #include "media/RealMediaPlayer.h"
@@ -29,8 +30,6 @@ namespace {
 
 using platform::MessageBoxAnswer;
 using platform::MessageBoxButtons;
-
-constexpr double kDrainSeconds = 0.3;
 
 // Nobody is there to answer: the start-up question gets the preset answer (online unless told),
 // every other box its first button.

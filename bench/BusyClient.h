@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/BotProgram.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
+#include "program/BotProgram.h"
 #include "sim/SimClient.h"
 
 namespace vantro::bench {
@@ -49,7 +49,7 @@ class BusyClient {
     client.addRoom("Lobby");
     for (const std::string& member : members) client.addMember(member, "Lobby");
     client.enterRoom("Lobby");
-    program = std::make_unique<app::BotProgram>(
+    program = std::make_unique<program::BotProgram>(
         core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
         makePlayer ? makePlayer(loop) : std::make_unique<media::VirtualMediaPlayer>(loop));
   }
@@ -71,7 +71,7 @@ class BusyClient {
   ScratchFolder home{"vantro-bench"};
   YesBoxes boxes;  // the benchmarks never ask; a box would be answered Yes
   platform::Random random{1};
-  std::unique_ptr<app::BotProgram> program;
+  std::unique_ptr<program::BotProgram> program;
 };
 
 }  // namespace vantro::bench

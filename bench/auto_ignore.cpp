@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
   bench::BusyClient busy(kClientWindows, {"Bob"});
   sim::SimClient& client = busy.client;
-  app::BotProgram& program = *busy.program;
+  program::BotProgram& program = *busy.program;
   core::Bot& bot = program.bot();
   bot.form.Label24.Caption = ".";
   if (!busy.ready()) {

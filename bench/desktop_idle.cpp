@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/DemoSongs.h"
-#include "app/ProgramDirectory.h"
+#include "program/DemoSongs.h"
+#include "program/ProgramDirectory.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ void pause(double seconds) {
 // Runs the program as one front end, plays and pauses a song, measures it idle.
 std::optional<Usage> measure(bool desktop, double seconds) {
   const vantro::bench::ScratchFolder home("vantro-bench-desktop");
-  if (!home.ready() || !vantro::app::prepareDemoProgramDirectory(home.path())) return std::nullopt;
+  if (!home.ready() || !vantro::program::prepareDemoProgramDirectory(home.path()))
+    return std::nullopt;
   int input[2];
   if (pipe(input) != 0) return std::nullopt;
   const pid_t child = fork();
@@ -68,7 +69,7 @@ std::optional<Usage> measure(bool desktop, double seconds) {
     _exit(127);
   }
   close(input[0]);
-  const std::string lines = ".play " + vantro::app::demoSongs().front().title + "\n";
+  const std::string lines = ".play " + vantro::program::demoSongs().front().title + "\n";
   pause(kSettleSeconds);
   (void)!write(input[1], lines.data(), lines.size());
   pause(kSettleSeconds);

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
   bench::BusyClient busy(kClientWindows, {"Bob"});
   sim::SimClient& client = busy.client;
-  app::BotProgram& program = *busy.program;
+  program::BotProgram& program = *busy.program;
   core::Bot& bot = program.bot();
   bot.form.Label24.Caption = ".";
   // A stand-in for a real command: it only takes its argument into a label.

@@ -13,13 +13,13 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "app/BotProgram.h"
-#include "app/ProgramDirectory.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
+#include "program/BotProgram.h"
+#include "program/ProgramDirectory.h"
 #include "sim/SimClient.h"
 
 namespace {
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   const bench::ScratchFolder home("vantro-bench-idle");
-  if (!home.ready() || !app::prepareDemoProgramDirectory(home.path())) {
+  if (!home.ready() || !program::prepareDemoProgramDirectory(home.path())) {
     std::fprintf(stderr, "cannot make a program directory\n");
     return 1;
   }
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   // "Are you online?" is answered Yes.
   bench::YesBoxes boxes;
   platform::Random random(1);
-  app::BotProgram program(
+  program::BotProgram program(
       core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
       std::make_unique<media::RealMediaPlayer>(loop));
   long lines = 0;

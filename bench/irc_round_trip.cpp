@@ -14,7 +14,7 @@
 
 #include "../tests/irc/LocalIrc.h"
 #include "BenchSupport.h"
-#include "app/ProgramDirectory.h"
+#include "program/ProgramDirectory.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   }
   bench::ScratchFolder folder("vantro-bench-irc");
   bench::ScratchFolder home("vantro-bench-irc-home");
-  if (!folder.ready() || !home.ready() || !app::prepareDemoProgramDirectory(home.path())) {
+  if (!folder.ready() || !home.ready() || !program::prepareDemoProgramDirectory(home.path())) {
     std::fprintf(stderr, "cannot make the folders\n");
     return 1;
   }

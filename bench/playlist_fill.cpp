@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/BotProgram.h"
 #include "core/Form1.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/CaseFolding.h"
@@ -29,6 +28,7 @@
 #include "platform/Processes.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
+#include "program/BotProgram.h"
 #include "sim/SimClient.h"
 
 namespace {
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
   // The bench never asks; a box would be answered Yes.
   bench::YesBoxes boxes;
   platform::Random random(1);
-  app::BotProgram program(
+  program::BotProgram program(
       core::BotServices{loop, windows, processes, boxes, random, home.path(), {}},
       std::make_unique<media::VirtualMediaPlayer>(loop));
   core::Bot& bot = program.bot();

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> members;
   for (int i = 1; i < kPeopleInRoom; ++i) members.push_back("Person " + std::to_string(i));
   bench::BusyClient busy(kClientWindows, members);
-  app::BotProgram& program = *busy.program;
+  program::BotProgram& program = *busy.program;
   core::Bot& bot = program.bot();
 
   if (!busy.ready()) {

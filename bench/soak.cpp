@@ -1,7 +1,7 @@
 // A day of playing on the virtual clock: 20,000 songs in the music folder, the first half of the
 // day in order (apon), the second half at random (aron), and the user typing a command every few
-// seconds all day, as a person types (app::Typist: into an empty input box, when the room has been
-// quiet for a moment). Every song end must be announced once, never twice, and must start the
+// seconds all day, as a person types (program::Typist: into an empty input box, when the room has
+// been quiet for a moment). Every song end must be announced once, never twice, and must start the
 // next song; the run fails loudly at the first song end that is announced twice or missed.
 // Printed: the songs played and announced, the commands answered, the real time the day took and
 // resident memory at the start and the end. SOAK_TRACE=1 prints every room line and player event
@@ -17,10 +17,10 @@
 
 #include "BenchSupport.h"
 #include "BusyClient.h"
-#include "app/ObservedMediaPlayer.h"
-#include "app/Typist.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/EventLoop.h"
+#include "program/ObservedMediaPlayer.h"
+#include "program/Typist.h"
 #include "sim/SilentMp3.h"
 
 namespace {
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   };
   // The room and the bot alone: no other client windows, nobody else in the room.
   bench::BusyClient busy(2, {}, [&](platform::EventLoop& loop) {
-    auto observed = std::make_unique<app::ObservedMediaPlayer>(
+    auto observed = std::make_unique<program::ObservedMediaPlayer>(
         std::make_unique<media::VirtualMediaPlayer>(loop),
         [&onPlayerEvent, &loop](const std::string& event) { onPlayerEvent(loop.now(), event); });
     player = observed.get();
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   busy.program->start();
 
   // The person types as a person does: each line waits for an empty input box and a quiet room.
-  app::Typist typist(loop, busy.windows, busy.client);
+  program::Typist typist(loop, busy.windows, busy.client);
   auto type = [&typist](const std::string& line) { typist.type(line); };
   busy.client.onRoomLine = [&](const std::string&, const std::string& name,
                                const std::string& text) {

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 source tools/deps.sh
 cmake -S . -B out/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build out/release -j"$(nproc)" --target vantro
-exec out/release/src/app/vantro "$@"
+exec out/release/src/vantro "$@"

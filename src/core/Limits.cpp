@@ -27,17 +27,6 @@ Limits Limits::read(const Settings& settings) {
   limits.client.switchPasses = readCountLimit(value("switchpasses"), limits.client.switchPasses);
   limits.scrollbackLines = readCountLimit(value("scrollback"), limits.scrollbackLines);
   limits.historyLines = readCountLimit(value("history"), limits.historyLines);
-  irc::IrcBounds& irc = limits.irc;
-  irc.floodRate = readSecondsLimit(value("ircfloodrate"), irc.floodRate);
-  irc.floodBurst = readCountLimit(value("ircfloodburst"), irc.floodBurst);
-  irc.connectSeconds = readSecondsLimit(value("ircconnect"), irc.connectSeconds);
-  irc.silenceSeconds = readSecondsLimit(value("ircsilence"), irc.silenceSeconds);
-  irc.pingWaitSeconds = readSecondsLimit(value("ircpingwait"), irc.pingWaitSeconds);
-  irc.retryMaxSeconds = readSecondsLimit(value("ircretrymax"), irc.retryMaxSeconds);
-  irc.lineCapBytes = readCountLimit(value("irclinecap"), irc.lineCapBytes);
-  irc.backlogLines = readCountLimit(value("ircbacklog"), irc.backlogLines);
-  irc.whoisWaitSeconds = readSecondsLimit(value("ircwhoiswait"), irc.whoisWaitSeconds);
-  irc.whoisQueries = readCountLimit(value("ircwhoisqueries"), irc.whoisQueries);
   return limits;
 }
 

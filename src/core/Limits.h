@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "client/ClientBounds.h"
-#include "irc/IrcBounds.h"
 
 namespace vantro::core {
 
@@ -22,12 +21,10 @@ struct Limits {
   // input line recalls.
   int scrollbackLines = 5000;
   int historyLines = 500;
-  // [limits] ircfloodrate, ircfloodburst, ircconnect, ircsilence, ircpingwait, ircretrymax,
-  // irclinecap, ircbacklog, ircwhoiswait, ircwhoisqueries: the network room's connection
-  // (irc/IrcBounds.h).
-  irc::IrcBounds irc;
+  // The network room's bounds (irc*) are read from the same section by the program that sets the
+  // room up (program/NetworkRoom.h), with the readers below.
 
-  // Reads every bound from dIr3.ini.
+  // Reads the bot's bounds from dIr3.ini.
   static Limits read(const Settings& settings);
 };
 

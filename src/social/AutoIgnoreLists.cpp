@@ -30,7 +30,7 @@ std::string announcement(const std::string& screenName, const std::string& trigg
 
 }  // namespace
 
-AutoIgnoreLists::AutoIgnoreLists(core::Bot& bot, client::RoomNameMatcher& matcher)
+AutoIgnoreLists::AutoIgnoreLists(core::Bot& bot, core::RoomNameMatcher& matcher)
     : bot_(bot), matcher_(matcher) {}
 
 void AutoIgnoreLists::Chat5_ChatMsg(const std::string& sender, const std::string& line) {

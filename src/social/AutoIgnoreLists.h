@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "client/commands/RoomNameMatcher.h"
 #include "core/Bot.h"
+#include "core/RoomNameMatcher.h"
 
 namespace vantro::social {
 
@@ -24,7 +24,7 @@ class AutoIgnoreLists {
   static constexpr double kSecondPause = 0.5;
   static constexpr double kBeforeAnnouncing = 0.5;
 
-  AutoIgnoreLists(core::Bot& bot, client::RoomNameMatcher& matcher);
+  AutoIgnoreLists(core::Bot& bot, core::RoomNameMatcher& matcher);
   AutoIgnoreLists(const AutoIgnoreLists&) = delete;
   AutoIgnoreLists& operator=(const AutoIgnoreLists&) = delete;
 
@@ -46,7 +46,7 @@ class AutoIgnoreLists {
   void saveImmuneNames();
 
   core::Bot& bot_;
-  client::RoomNameMatcher& matcher_;
+  core::RoomNameMatcher& matcher_;
   // Whether List7 holds the stored trigger words (a load read Listy.txt whole or found none).
   bool holdsStoredWords_ = false;
 };

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "BotRun.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 std::string reply(std::string_view time, std::string_view text) {
@@ -43,7 +43,7 @@ TEST_P(Transcript, DrivesTheClientAndAnswersLetterForLetter) {
   const BotRun run =
       runBot(std::string(kWorld) + c.world + "start\n" + c.timeline + "at 1 send \"" + c.command +
              "\"\nrun " + std::to_string(c.until) + "\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   // What the timeline showed before the command is not judged here.
   const std::string command = line("1.050", c.command);
   const std::size_t from = run.transcript.find(command);
@@ -199,7 +199,7 @@ TEST(Ghost, WhoseBuddyListNeverOpensRepliesAndEndsAtTheBound) {
   const BotRun run = runBot(std::string(kWorld) +
                             "unanswered buddylist\nini dIr3.ini limits window 5\nstart\n"
                             "at 1 send .ghst\nat 6 send .shwl\nrun 8\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("1.050", ".ghst") + reply("1.100", "DJ is now [ghosting]") +
                                 event("1.100", "keyword \"buddylist\"") + line("6.050", ".shwl") +
                                 event("6.050", "welcome-window shown") +
@@ -211,11 +211,11 @@ TEST(Profile, CommandsOfTheSecondTableTypedMeanwhileAreNotSeen) {
   const BotRun run =
       runBot(std::string(kWorld) + "mail new 2\nstart\nat 1 send \".pro Bob\"\n" +
              "at 1.2 send \".kw news\"\nat 1.3 send .nmail\nat 4 send .hdwl\nrun 6\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript.find("keyword \"news\""), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("viewing [2] new mail"), std::string::npos) << run.transcript;
   EXPECT_NE(run.transcript.find("welcome window [hidden]"), std::string::npos) << run.transcript;
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -11,9 +11,9 @@
 
 #include "BotRun.h"
 #include "platform/Files.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 // What the room shows when `sender`'s line got `member` ignored (the client's member window opened
@@ -64,7 +64,7 @@ TEST_P(Watch, IgnoresTheSenderOfATriggerLineAndTellsTheRoom) {
   const BotRun run =
       runBot(std::string(kDotPrefix) + c.world + "start\nat 1 send .axon\nat 2 say " + c.speaker +
              " \"" + c.line + "\"\nrun 6\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .axon\n" +
                 reply("1.100", " auto xer loaded [" + std::to_string(c.loaded) + "] trigs") +
@@ -112,7 +112,7 @@ TEST(Watch, IsOffBeforeAxonAndAfterAxoff) {
   const BotRun run = runBot(std::string(kDotPrefix) + kBadWordAndCat +
                             "start\nat 1 say Bob badword\nat 2 send .axon\nat 3 send .axoff\n"
                             "at 4 say Bob badword\nrun 6\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.000 Bob: badword\n2.050 Me: .axon\n" +
                                 reply("2.100", " auto xer loaded [2] trigs") +
                                 "3.050 Me: .axoff\n" + reply("3.100", " auto xer [deactive]") +
@@ -123,7 +123,7 @@ TEST(Watch, IgnoredPeoplesLaterLinesAreNotSeenAgain) {
   const BotRun run = runBot(std::string(kDotPrefix) + kBadWordAndCat +
                             "start\nat 1 send .axon\nat 2 say Bob badword\nat 5 say Bob badword\n"
                             "run 8\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [2] trigs") +
                                 "2.000 Bob: badword\n" +
                                 ignoredAfterLineAtTwo("Bob", "Bob", "bad word"));
@@ -136,7 +136,7 @@ TEST(Watch, TwoQuickTriggerLinesAreBothAnnouncedAndTheSenderStaysIgnored) {
   const BotRun run = runBot(std::string(kDotPrefix) + kBadWordAndCat +
                             "start\nat 1 send .axon\nat 2 say Bob badword\nat 2.2 say Bob cat\n"
                             "at 7 say Bob \"still here\"\nrun 8\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string announcement =
       "Me: <font color=#ff0000>\u00b7<font color=black> <u>Bob</u> "
       "auto xed - string  <u>";
@@ -166,7 +166,7 @@ TEST_P(ChangedList, AnnouncementReadsTheEntryAgain) {
                             "member Bob\nfile Listy.txt \"zzz\\r\\ncat\\r\\ndog\\r\\n\"\nstart\n"
                             "at 1 send .axon\nat 2 say Bob " +
                             c.said + "\nat 2.3 send \"" + c.change + "\"\nrun 6\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string tail =
       "2.900 # ignore \"Bob\" on\n3.450 Me: <font color=#ff0000>\u00b7<font "
       "color=black> <u>Bob</u> auto xed - string  <u>" +
@@ -190,7 +190,7 @@ TEST(TriggerWords, XtrigScrollsEachEntryWithItsPositionAndWaitsAfterEach) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "file Listy.txt \"one\\r\\ntwo\\r\\nthree\\r\\n\"\nstart\n"
                             "at 1 send .axon\nat 2 send .xtrig\nat 6 send .xtrig\nrun 9\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   // Each line is taken 0.05 s after it is typed; the 0.75 s wait follows every entry, the last
   // one too, so the second scroll's lines come at the same offsets.
   const std::string scroll = " scrolling [3] trigs";
@@ -204,7 +204,7 @@ TEST(TriggerWords, XtrigScrollsEachEntryWithItsPositionAndWaitsAfterEach) {
 
 TEST(TriggerWords, XtrigOnAnEmptyListSaysSo) {
   const BotRun run = runBot(std::string(kDotPrefix) + "start\nat 1 send .xtrig\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .xtrig\n" + reply("1.100", " error: no trigs in auto xer"));
 }
 
@@ -215,7 +215,7 @@ TEST(TriggerWords, AddedEntryComesBackFromTheFileAsFields) {
                             "start\nat 1 send .axon\nat 2 send \".xadd a,b\"\n"
                             "at 3 send \".xadd bad word\"\nat 4 send .axoff\nat 5 send .axon\n"
                             "at 6 send .xtrig\nrun 10\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [0] trigs") +
                 "2.050 Me: .xadd a,b\n" + reply("2.100", "[ a,b] added to auto trig ") +
@@ -232,7 +232,7 @@ TEST(TriggerWords, XaddAloneAddsAnEmptyEntry) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "member Bob\nstart\nat 1 send .axon\nat 2 send .xadd\nat 3 say Bob hi\n"
                             "run 6\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [0] trigs") +
                                 "2.050 Me: .xadd\n" + reply("2.100", "[] added to auto trig ") +
                                 "3.000 Bob: hi\n" +
@@ -243,7 +243,7 @@ TEST(TriggerWords, AxonReplacesWordsAddedSinceTheLastSave) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "file Listy.txt \"cat\\r\\n\"\nstart\nat 1 send .axon\n"
                             "at 2 send \".xadd dog\"\nat 3 send .axon\nrun 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [1] trigs") +
                                 "2.050 Me: .xadd dog\n" +
                                 reply("2.100", "[ dog] added to auto trig ") + "3.050 Me: .axon\n" +
@@ -264,7 +264,7 @@ TEST_P(StoredWordsKept, ListyTxtStaysAsItWasAndTheCommandsStillReply) {
   const KeptWordsCase& c = GetParam();
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "file Listy.txt \"bad,worse\\r\\n\"\nstart\n" + c.actions + "run 5\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, c.transcript);
   EXPECT_EQ(run.file("Listy.txt"), "bad,worse\r\n");
 }
@@ -289,7 +289,7 @@ TEST(TriggerWords, AfterAxonTheListIsSavedRewrittenByTheFieldRules) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "file Listy.txt \"bad,worse\\r\\n\"\nstart\nat 1 send .axon\n"
                             "at 2 send .axoff\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.file("Listy.txt"), "bad\r\nworse\r\n");
 }
 
@@ -297,7 +297,7 @@ TEST(TriggerWords, MissingFileLoadsNothingAndIsMadeOnSaving) {
   const BotRun run =
       runBot(std::string(kDotPrefix) +
              "start\nat 1 send .axon\nat 2 send \".xadd x\"\nat 3 send .axoff\nrun 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [0] trigs") +
                                 "2.050 Me: .xadd x\n" + reply("2.100", "[ x] added to auto trig ") +
                                 "3.050 Me: .axoff\n" + reply("3.100", " auto xer [deactive]"));
@@ -309,7 +309,7 @@ TEST(TriggerWords, UnreadableFileLoadsNothingAndIsNotReplaced) {
       runBot(std::string(kDotPrefix) +
                  "start\nat 1 send .axon\nat 2 send \".xadd x\"\nat 3 send .axoff\nrun 4\n",
              [](const fs::path& home) { fs::create_directory(home / "Listy.txt"); });
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [0] trigs") +
                                 "2.050 Me: .xadd x\n" + reply("2.100", "[ x] added to auto trig ") +
                                 "3.050 Me: .axoff\n" + reply("3.100", " auto xer [deactive]"));
@@ -323,7 +323,7 @@ TEST(TriggerWords, Windows1252FileIsReadAsSuch) {
           "member Bob\nstart\nat 1 send .axon\nat 2 say Bob \"CAF\u00c9!\"\n"
           "at 4 send .axoff\nrun 5\n",
       [](const fs::path& home) { writeBytes(home / "Listy.txt", "caf\xE9\r\n\"a, b\"\r\n"); });
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [2] trigs") +
                                 "2.000 Bob: CAF\u00c9!\n" +
                                 ignoredAfterLineAtTwo("Bob", "Bob", "caf\u00e9") +
@@ -346,7 +346,7 @@ TEST_P(BigTriggerFile, LoadsWhole) {
   const BotRun run =
       runBot(std::string(kDotPrefix) + "start\nat 1 send .axon\nrun 2\n",
              [&c](const fs::path& home) { writeBytes(home / "Listy.txt", c.bytes); });
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .axon\n" +
                 reply("1.100", " auto xer loaded [" + std::to_string(c.loaded) + "] trigs"));
@@ -395,7 +395,7 @@ TEST_P(Positions, NameTheEntryRemovedOrNothing) {
   const BotRun run = runBot(std::string(kDotPrefix) + "file " + command.file + " \"" +
                             std::string(kStoredEntries) + "\"\nstart\n" + command.before +
                             "at 2 send \"" + line + "\"\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::size_t at = run.transcript.find("2.050 Me: ");
   ASSERT_NE(at, std::string::npos) << run.transcript;
   const std::string expected =
@@ -452,7 +452,7 @@ class EmptyList : public ::testing::TestWithParam<EmptyListCase> {};
 TEST_P(EmptyList, SaysSoAndStillWritesTheFile) {
   const EmptyListCase& c = GetParam();
   const BotRun run = runBot(std::string(kDotPrefix) + "start\n" + c.actions + "run 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, c.transcript);
   EXPECT_EQ(run.file(c.file), "");
 }
@@ -487,7 +487,7 @@ TEST_P(Imm, CompletesThePartialNameFromTheRoomAndSavesTheList) {
   const BotRun run =
       runBot(std::string(kDotPrefix) + std::string(kThreeMembers) +
              "file imm.txt \"Dan\\r\\n\"\nstart\nat 1 send \"" + c.typed + "\"\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   // The reply comes after the 0.6 s the matcher is given.
   EXPECT_EQ(run.transcript, "1.050 Me: " + c.typed + "\n" + reply("1.700", c.reply));
   EXPECT_EQ(run.file("imm.txt"), c.file);
@@ -513,7 +513,7 @@ TEST(ImmuneNames, ImmOfSomeoneAbsentTakesTheNameTheMatcherStillHolds) {
   const BotRun run = runBot(std::string(kDotPrefix) + std::string(kThreeMembers) +
                             "start\nat 1 send \".imm ali\"\nat 2 join Dr.Who\n"
                             "at 5 send \".imm zed\"\nrun 7\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .imm ali\n" + reply("1.700", " immuned [Alice]") +
                                 "5.050 Me: .imm zed\n" + reply("5.700", " immuned [Dr.Who]"));
   EXPECT_EQ(run.file("imm.txt"), "Alice\r\nDr.Who\r\n");
@@ -523,7 +523,7 @@ TEST(ImmuneNames, ImmOfSomeoneWhoLeftIsNotFound) {
   const BotRun run = runBot(std::string(kDotPrefix) + std::string(kThreeMembers) +
                             "start\nat 1 send \".imm zed\"\nat 2 leave Carol\nat 4 send .imm\n"
                             "at 5 leave Bob\nat 5.2 send \".imm bob\"\nrun 7\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .imm zed\n" + reply("1.700", "[zed] not found") +
                                 "4.050 Me: .imm\n" + reply("4.700", " immuned [Alice]") +
                                 "5.250 Me: .imm bob\n" + reply("5.900", "[bob] not found"));
@@ -534,7 +534,7 @@ TEST(ImmuneNames, ImmQueryScrollsTheNamesReadAtStartUp) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "file imm.txt \"Bob\\r\\n  Alice, \\\"Dan, Jr\\\"\\r\\n\"\nstart\n"
                             "at 1 send .imm?\nrun 5\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .imm?\n" + reply("1.100", " scrolling [3] immuned ") +
                                 reply("1.150", "Bob [0 ]") + reply("1.950", "Alice [1 ]") +
                                 reply("2.750", "Dan, Jr [2 ]"));
@@ -542,7 +542,7 @@ TEST(ImmuneNames, ImmQueryScrollsTheNamesReadAtStartUp) {
 
 TEST(ImmuneNames, ImmQueryOnAnEmptyListSaysSo) {
   const BotRun run = runBot(std::string(kDotPrefix) + "start\nat 1 send .imm?\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .imm?\n" + reply("1.100", " error: noone immuned"));
 }
 
@@ -551,7 +551,7 @@ TEST(ImmuneNames, AnImmunedMemberIsPassedOverAndAfterReimmIsNot) {
                             "member Bob\nfile Listy.txt cat\nstart\n"
                             "at 1 send .axon\nat 2 send \".imm bo\"\nat 3 say Bob cat\n"
                             "at 4 send \".reimm 0\"\nat 5 say Bob cat\nrun 8\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [1] trigs") +
                 "2.050 Me: .imm bo\n" + reply("2.700", " immuned [Bob]") + "3.000 Bob: cat\n" +
@@ -561,4 +561,4 @@ TEST(ImmuneNames, AnImmunedMemberIsPassedOverAndAfterReimmIsNot) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/ScenarioProgram.h"
 #include "platform/Files.h"
-#include "sim/ScenarioRunner.h"
+#include "program/ScenarioProgram.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 
 namespace fs = std::filesystem;
 
@@ -83,17 +83,17 @@ inline std::string afterStartUp(const std::string& transcript) {
 inline BotRun runBot(std::string_view scenario,
                      const std::function<void(const fs::path& home)>& prepare = {}) {
   BotRun run;
-  sim::ScenarioOptions options;
+  scenario::ScenarioOptions options;
   options.keep = true;
   options.startProgram = [&run, &prepare,
-                          start = scenarioBotStarter()](sim::ScenarioContext& context) {
+                          start = scenarioBotStarter()](scenario::ScenarioContext& context) {
     run.folders.set(context.home);
     if (prepare) prepare(context.home);
     return start(context);
   };
   std::ostringstream out;
   std::ostringstream err;
-  run.exitCode = sim::runScenarioText(scenario, "test.scn", options, out, err);
+  run.exitCode = scenario::runScenarioText(scenario, "test.scn", options, out, err);
   run.transcript = afterStartUp(out.str());
   run.errors = err.str();
   return run;
@@ -116,4 +116,4 @@ std::string caseName(const ::testing::TestParamInfo<Case>& row) {
 
 inline constexpr std::string_view kDotPrefix = "ini dIr3.ini trig tig .\n";
 
-}  // namespace vantro::app
+}  // namespace vantro::program

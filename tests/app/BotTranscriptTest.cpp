@@ -12,9 +12,9 @@
 
 #include "BotRun.h"
 #include "platform/Files.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 // --- dispatch ---
@@ -31,7 +31,7 @@ class Dispatch : public ::testing::TestWithParam<DispatchCase> {};
 TEST_P(Dispatch, RunsOnlyTheUsersLineWithTheExactPrefixAndWord) {
   const DispatchCase& c = GetParam();
   const BotRun run = runBot(c.world + "start\n" + c.action + "\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, c.transcript);
 }
 
@@ -67,7 +67,7 @@ TEST(HandleQuery, EmptyHandleDrawsOneOfFourScoldingsAndAllOfThemOccur) {
   for (int seed = 1; seed <= 64; ++seed) {
     const BotRun run = runBot(std::string(kDotPrefix) + "seed " + std::to_string(seed) +
                               "\nstart\nat 1 send .handle?\nrun 3\n");
-    ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+    ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
     bool known = false;
     for (const std::string& scolding : scoldings) {
       if (run.transcript == "1.050 Me: .handle?\n1.100 Me: " + plainReply(scolding) + "\n") {
@@ -138,7 +138,7 @@ TEST_P(IgnoreCommands, WorkTheFirstPersonHoldingThePartialName) {
   const IgnoreCase& c = GetParam();
   const BotRun run =
       runBot(std::string(kDotPrefix) + c.people + "start\nat 1 send \"" + c.line + "\"\nrun 5\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(drawsNamed(run.transcript), "1.050 Me: " + c.line + "\n" + c.after);
 }
 
@@ -180,7 +180,7 @@ TEST(IgnoreCommands, XThenUnxHidesThePersonsLinesAndShowsThemAgain) {
   const BotRun run = runBot(std::string(kDotPrefix) + kAnnAndBob +
                             "start\nat 1 send \".x bob\"\nat 3 say bob hidden\nat 3.5 say Ann "
                             "shown\nat 4 send \".unx bob\"\nat 6 say bob back\nrun 7\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(drawsNamed(run.transcript),
             "1.050 Me: .x bob\n" + ignoreEvents("1.050", "bob", "on") +
                 "2.600 Me: " + plainReply("[bob]{taunt}") +
@@ -197,7 +197,7 @@ TEST(IgnoreCommands, SeedsDrawEachOfTheSevenTauntsAndTheThreeNotFoundLines) {
     const BotRun run =
         runBot(std::string(kDotPrefix) + kAnnAndBob + "seed " + std::to_string(seed) +
                "\nstart\nat 1 send \".x zed\"\nat 3 send \".x bob\"\nrun 5\n");
-    ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+    ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
     const std::string head = "1.050 Me: .x zed\n1.100 Me: " + plainReply("[zed]");
     const std::string middle = "\n3.050 Me: .x bob\n" + ignoreEvents("3.050", "bob", "on") +
                                "4.600 Me: " + plainReply("[bob]");
@@ -231,7 +231,7 @@ TEST_P(SettingFiles, CommandWritesUpperCasedKeyAndMirrorKey) {
   const StoredSetting& s = GetParam();
   const BotRun run =
       runBot(std::string(kDotPrefix) + "start\nat 1 send \"." + s.word + " Value\"\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.file("dIr3.ini"), s.ini);
   EXPECT_EQ(run.file("dIr3.dat"), s.mirror);
 }
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextColour, ReplyKeepsTheBlankUntilTheColoursAreReadBack) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "start\nat 1 send \".fcolor 00ff00\"\nat 2 send \".font X\"\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .fcolor 00ff00\n"
             "1.100 Me: <font face=><font color=#><font color=# 00ff00> </font><font face=> font "
@@ -272,7 +272,7 @@ TEST(Exit, SaysGoodbyeEndsAndAnswersNothingAfterwards) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "start\nat 1 send .exit\nat 2 send .font?\nat 3 say Bob hello\n"
                             "run 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .exit\n1.100 Me: " + plainReply(" vantro player \u00b2\u00b7\u00ba ") +
                 "\n"
@@ -289,7 +289,7 @@ TEST(BadInput, HundredThousandCharacterLineIsAnsweredWhole) {
   const std::string line = ".font" + value;
   ASSERT_EQ(line.size(), 100'000u);
   const BotRun run = runBot(std::string(kDotPrefix) + "start\nat 1 send \"" + line + "\"\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string expected =
       "1.050 Me: " + line +
       "\n1.100 Me: <font face=><font color=#><font color=#> </font><font face=" + value +
@@ -308,7 +308,7 @@ TEST(BadInput, ControlCharactersStayInsideTheirLine) {
                             "start\nat 1 send \".font a\\tb\\rc\x01"
                             "d\"\n"
                             "at 2 say Bob \"x\\ty\\rz\x01\"\nat 3 send .font?\nrun 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string style =
       "<font face=><font color=#><font color=#> </font><font face=" + value + ">";
   EXPECT_EQ(run.transcript, "1.050 Me: .font" + value + "\n1.100 Me: " + style +
@@ -340,7 +340,7 @@ class UnusableSettings : public ::testing::TestWithParam<BrokenSettings> {};
 TEST_P(UnusableSettings, StyleCommandStillChangesTheLabelAndReplies) {
   const BrokenSettings& c = GetParam();
   const BotRun run = runBot(c.world + "start\n" + c.action + "\nrun 3\n", c.breakIt);
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, c.transcript);
   EXPECT_EQ(run.file("dIr3.ini"), c.iniAfter);
   EXPECT_EQ(run.file("dIr3.dat"), c.mirrorAfter);
@@ -385,7 +385,7 @@ TEST_P(OwnReplies, NeverRunAsCommandsAndTheUsersLinesStillDo) {
   const std::string prefix = GetParam();
   const BotRun run = runBot("ini dIr3.ini trig tig \"" + prefix + "\"\nstart\nat 1 send \"" +
                             prefix + "font?\"\nrun 10\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: " + prefix + "font?\n1.100 Me: " + plainReply(" current font []") + "\n");
 }
@@ -399,7 +399,7 @@ TEST(OwnReplies, SettingThePrefixThatStartsEveryReplyLeavesTheRoomQuietAndTheFil
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "start\nat 1 send \".trig <\"\nat 9 send \"<font Arial\"\n"
                             "run 20\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .trig <\n1.100 Me: " + plainReply(" new trigger [  < ]") +
                                 "\n9.050 Me: <font Arial\n"
                                 "9.100 Me: <font face=><font color=#><font color=#> </font><font "
@@ -410,7 +410,7 @@ TEST(OwnReplies, SettingThePrefixThatStartsEveryReplyLeavesTheRoomQuietAndTheFil
 
 TEST(OwnReplies, AStoredPrefixThatStartsEveryReplyDoesNotStartALoopAtStartUp) {
   const BotRun run = runBot("ini dIr3.ini trig tig <\nstart\nrun 10\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "");
 }
 
@@ -454,7 +454,7 @@ TEST_P(SelectionIndex, IsCheckedAgainstTheListAndSelectsOnlyAWholeNumberOfIt) {
   const BotRun run =
       runBot(std::string(kThreeTunes) + "start\nat 1 send \".play tune\"\nat 6 send \"" +
              c.command + "\"\nrun 6.5\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(from(run.transcript, "6.050 Me: "), "6.050 Me: " + c.command + "\n" + c.after);
 }
 
@@ -512,7 +512,7 @@ TEST_P(VolumeLevel, IsAPlainDecimalWithinThePlayersRange) {
   const VolumeCase& c = GetParam();
   const BotRun run =
       runBot(std::string(kDotPrefix) + "start\nat 1 send \".vol" + c.level + "\"\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string shown = run.transcript.substr(run.transcript.find('\n') + 1);
   EXPECT_NE(shown.find("Me: " + plainReply(c.reply) + "\n"), std::string::npos) << shown;
   if (c.event.empty()) {
@@ -552,7 +552,7 @@ TEST(SetFolder, ARelativeFolderIsStoredAbsolute) {
                  "mp3 \"A - One.mp3\" 4\nstart\nat 1 send \".setdir music\"\nrun 3\n",
              [](const fs::path& home) { fs::current_path(home.parent_path()); });
   fs::current_path(before);
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string music = (run.folders.home().parent_path() / "music").string();
   EXPECT_EQ(run.transcript,
             "1.050 Me: .setdir music\n1.100 Me: " + plainReply(" dir set [music]") + "\n");
@@ -571,7 +571,7 @@ TEST(RoomTools, ExamineListAndCountTheRoomAsItWasSeen) {
                             "member Bob\nmember Ann Den\nmember Cy Den\nmember Dee Den\nstart\n"
                             "at 1 send .cxrm\nat 2 send \".exrm Den\"\nat 8 join Eve\n"
                             "at 9 send .sxrm\nat 14 send .cxrm\nrun 15\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .cxrm\n"
             "1.100 Me: " +
@@ -624,7 +624,7 @@ TEST_P(ExamineWayBack, ThreeAttemptsAreAFullRoom) {
   const BotRun run = runBot(std::string(kRoomWorld) + "member Ann Den\nrefuse Lobby " +
                             std::to_string(c.refusals) +
                             "\nstart\nat 1 send \".exrm Den\"\nat 3 close-room\nrun 10\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find(plainReply("DJ returned to [Lobby]")), std::string::npos)
       << run.transcript;
   EXPECT_EQ(run.transcript.find("<font color=#><font color=#> full\n") != std::string::npos, c.full)
@@ -648,7 +648,7 @@ TEST(RoomTools, BustTriesUntilTheRoomLetsTheUserIn) {
     const BotRun run =
         runBot(std::string(kRoomWorld) + "refuse Full " + std::to_string(c.refusals) +
                "\nstart\nat 1 send \".bust Full\"\nrun 10\n");
-    ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+    ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
     EXPECT_NE(run.transcript.find(plainReply("DJ busted into [ Full]") + "\n"), std::string::npos)
         << run.transcript;
     EXPECT_NE(run.transcript.find(plainReply(c.count) + "\n"), std::string::npos) << run.transcript;
@@ -659,7 +659,7 @@ TEST(RoomTools, BustGivesUpSilentlyWhenTheAttemptsRunOut) {
   const BotRun run = runBot(std::string(kRoomWorld) +
                             "ini dIr3.ini limits roomattempts 3\nrefuse Full 50\nstart\n"
                             "at 1 send \".bust Full\"\nrun 20\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript.find("busted"), std::string::npos) << run.transcript;
   // The address typed once before the attempts, then once in each of the three.
   std::size_t keywords = 0;
@@ -673,7 +673,7 @@ TEST(RoomTools, BustGivesUpSilentlyWhenTheAttemptsRunOut) {
 TEST(RoomTools, PrivateRoomGreetsTheRoomReachedInAnySpelling) {
   const BotRun run = runBot(std::string(kRoomWorld) +
                             "room \"The Den\"\nstart\nat 1 send \".pr the den\"\nrun 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .pr the den\n"
             "1.050 # keyword \"aol://2719:2-2- THE DEN\"\n"
@@ -685,7 +685,7 @@ TEST(RoomTools, PrivateRoomGreetsTheRoomReachedInAnySpelling) {
 TEST(RoomTools, PrivateRoomSaysNothingWhenTheRoomOpensTooLate) {
   const BotRun run = runBot(std::string(kRoomWorld) +
                             "enter-delay 2.5\nstart\nat 1 send \".pr slowroom\"\nrun 8\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .pr slowroom\n"
             "1.050 # keyword \"aol://2719:2-2- SLOWROOM\"\n"
@@ -693,4 +693,4 @@ TEST(RoomTools, PrivateRoomSaysNothingWhenTheRoomOpensTooLate) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

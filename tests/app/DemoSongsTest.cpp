@@ -1,4 +1,4 @@
-#include "app/DemoSongs.h"
+#include "program/DemoSongs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 
 #include "../media/DecodedMp3.h"
 #include "../platform/TempFolder.h"
-#include "app/ProgramDirectory.h"
 #include "media/Mp3Length.h"
 #include "platform/Files.h"
 #include "platform/IniProfile.h"
+#include "program/ProgramDirectory.h"
 #include "windows/Id3v1.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,7 +58,7 @@ bool DemoSongsTest::prepared_ = false;
 TEST_F(DemoSongsTest, AFreshProgramDirectoryGetsTheSongsAndPointsTheJukeboxAtThem) {
   ASSERT_TRUE(prepared_);
   std::vector<std::string> names;
-  for (const DemoSong& song : demoSongs()) names.push_back(song.fileName());
+  for (const program::DemoSong& song : demoSongs()) names.push_back(song.fileName());
   EXPECT_EQ(names,
             (std::vector<std::string>{"Demo Band - First Light.mp3", "Demo Band - Second Wind.mp3",
                                       "The Examples - Third Time.mp3"}));
@@ -71,7 +71,7 @@ TEST_F(DemoSongsTest, AFreshProgramDirectoryGetsTheSongsAndPointsTheJukeboxAtThe
 TEST_F(DemoSongsTest, EverySongIsATuneOfItsLengthThatCanBeHeard) {
   ASSERT_TRUE(prepared_);
   std::vector<std::vector<std::int16_t>> heard;
-  for (const DemoSong& song : demoSongs()) {
+  for (const program::DemoSong& song : demoSongs()) {
     SCOPED_TRACE(song.fileName());
     const fs::path file = music() / song.fileName();
     EXPECT_GE(song.seconds(), 5.0);
@@ -114,4 +114,4 @@ TEST_F(DemoSongsTest, AProgramDirectoryWithSettingsGetsNoSongs) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

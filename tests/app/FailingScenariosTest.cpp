@@ -13,7 +13,7 @@
 #include "../platform/TempFolder.h"
 #include "platform/ChildProcess.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -114,4 +114,4 @@ TEST(BadScenarioFiles, MissingFileExitsWithTwoNamingIt) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "../platform/TempFolder.h"
-#include "app/DemoSongs.h"
 #include "platform/ChildProcess.h"
+#include "program/DemoSongs.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,9 +41,9 @@ bool tmuxFound() {
 }
 
 // A song of four seconds, so the test hears one end within its bounds.
-DemoSong shortSong() {
+program::DemoSong shortSong() {
   Voice beep{Wave::Sine, 0.3, {{69, 4}, {72, 4}}};
-  return DemoSong{"Tester", "Short Beep", Tune{120, {beep}}};
+  return program::DemoSong{"Tester", "Short Beep", Tune{120, {beep}}};
 }
 
 class FullScreenTerminalTest : public ::testing::Test {
@@ -194,4 +194,4 @@ TEST_F(FullScreenTerminalTest, TheStartUpQuestionIsAnsweredWithAKeyInTheStatusLi
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -1,10 +1,10 @@
-#include "app/HtmlToRichText.h"
+#include "program/HtmlToRichText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 struct Case {
@@ -40,4 +40,4 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"</font></b>plain<b>open", "plain<b>open</b>"}));
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -1,11 +1,11 @@
-#include "app/HtmlToTerminal.h"
+#include "program/HtmlToTerminal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 const std::string kRed = "\x1b[38;2;255;0;0m";
@@ -116,4 +116,4 @@ INSTANTIATE_TEST_SUITE_P(
              "a <b"}));
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "BotRun.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 std::string reply(std::string_view time, std::string_view text) {
@@ -23,7 +23,7 @@ constexpr std::string_view kWorld = "ini dIr3.ini trig tig .\nini dIr3.ini handl
 
 TEST(Idle, WithoutAReasonSaysSo) {
   const BotRun run = runBot(std::string(kWorld) + "start\nat 1 send .idle\nrun 22\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("1.050", ".idle") + reply("1.100", "idle [on]") +
                                 line("1.150", "0 /min. 0 /hr. 0 /day.") +
                                 reply("21.100", "DJ.idle=<~~ didnt put a reason") +
@@ -43,7 +43,7 @@ TEST_P(Restart, IdleWhileIdlingAsksWhetherToStartOver) {
   const BotRun run =
       runBot(std::string(kWorld) + "answer \"are you sure\" " + c.answer +
              "\nstart\nat 1 send \".idle brb\"\nat 30 send \".idle back\"\nrun 31\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             line("1.050", ".idle brb") + reply("1.100", "idle [on]") +
                 line("1.150", "0 /min. 0 /hr. 0 /day.") + reply("21.100", "DJ.idle= brb") +
@@ -64,7 +64,7 @@ TEST(Idle, SixtyTicksMakeAnHour) {
   const BotRun run = runBot(std::string(kWorld) +
                             "start\nat 1 send .idle\nat 1210 send .xidle\n"
                             "run 1211\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find("Me: 59 /min. 0 /hr. 0 /day.\n"), std::string::npos);
   EXPECT_NE(run.transcript.find("Me: 0 /min. 1 /hr. 0 /day.\n"), std::string::npos);
   EXPECT_EQ(run.transcript.find("Me: 1 /min. 1 /hr. 0 /day.\n"), std::string::npos)
@@ -79,7 +79,7 @@ TEST(Idle, SixtyTicksMakeAnHour) {
 
 TEST(Idle, XidleWhenNotIdlingStillReportsAndResets) {
   const BotRun run = runBot(std::string(kWorld) + "start\nat 1 send .xidle\nrun 30\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("1.050", ".xidle") + reply("1.100", "idle [off]") +
                                 reply("1.150", "0 /min. 0 /hr. 0 /day."));
 }
@@ -99,7 +99,7 @@ TEST_P(TickLines, FollowTheCommandsChoice) {
   const LinesCase& c = GetParam();
   const BotRun run = runBot(std::string(kWorld) + "start\nat 1 upload \"MY SONG.MP3\"\nat 1 send " +
                             c.command + "\nat 2 send \".idle brb\"\nrun 23\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("1.050", c.command) + reply("1.100", c.reply) +
                                 line("2.050", ".idle brb") + reply("2.100", "idle [on]") +
                                 line("2.150", "0 /min. 0 /hr. 0 /day.") + c.tick);
@@ -126,7 +126,7 @@ TEST(TickLines, WithoutATransferWindowTheLabelsSayNotAvailable) {
                             "at 11 transfer-percent upload 30\n"
                             "at 11 transfer-time upload \"About 4 minutes remaining.\"\n"
                             "at 25 transfer-end upload\nrun 43\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find("22.150 Me: file a.mp3 file 30 mn  4  \n"), std::string::npos)
       << run.transcript;
   EXPECT_NE(run.transcript.find("42.250 Me: file [n/a] per% [n/a] min [n/a]\n"), std::string::npos)
@@ -137,7 +137,7 @@ TEST(TickLines, WithoutATransferWindowTheLabelsSayNotAvailable) {
 
 TEST(Brgidle, WithoutIdleIniBragsNothing) {
   const BotRun run = runBot(std::string(kWorld) + "start\nat 1 send .brgidle\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("1.050", ".brgidle") + reply("1.100", "braging idle stats") +
                                 line("1.150", "0 /min. 0 /hr. 0 /day."));
   EXPECT_EQ(run.file("idle.ini"), std::nullopt) << "reading makes no file";
@@ -148,10 +148,10 @@ TEST(Brgidle, GarbageAndHugeValuesCountAsNothing) {
                             "file idle.ini \"[idle]\\r\\nmin=12\\r\\nhr=lots\\r\\n"
                             "day=123456789012345678901234567890\\r\\n\"\n"
                             "start\nat 1 send .brgidle\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("1.050", ".brgidle") + reply("1.100", "braging idle stats") +
                                 line("1.150", "12 /min. 0 /hr. 0 /day."));
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "BotRun.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,7 +50,7 @@ class ImCommands : public ::testing::TestWithParam<ImCase> {};
 TEST_P(ImCommands, DriveTheImClientThroughItsWindows) {
   const ImCase& c = GetParam();
   const BotRun run = runBot(kWorld + c.world + "start\n" + c.timeline + "run 20\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, c.expected);
 }
 
@@ -156,7 +156,7 @@ TEST(ImPassword, NeverShowsInTheTranscript) {
                             kOptIm +
                             "im-user Zed Pa55-w0rd\nstart\n"
                             "at 1 send .aimon\nat 5 send .aim?\nrun 8\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   // Signed on, so the password was typed where it belongs.
   EXPECT_NE(run.transcript.find("im-client signed on \"Zed\""), std::string::npos)
       << run.transcript;
@@ -175,7 +175,7 @@ TEST(ImPassword, KeepsTheSettingsFileToItsOwner) {
                                    fs::perms::group_read | fs::perms::others_read,
                                fs::perm_options::replace);
              });
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   ASSERT_TRUE(run.file("dIr3.ini").has_value());
   EXPECT_NE(run.file("dIr3.ini")->find("Arial"), std::string::npos);
   EXPECT_EQ(fs::status(run.folders.home() / "dIr3.ini").permissions() & fs::perms::mask,
@@ -183,4 +183,4 @@ TEST(ImPassword, KeepsTheSettingsFileToItsOwner) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

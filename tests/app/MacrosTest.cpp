@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "BotRun.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 #include "social/Macros.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 std::string sent(std::string_view time, std::string_view line) {
@@ -28,7 +28,7 @@ std::vector<std::string> linesOf(const std::string& transcript) {
 TEST(Greet, DrawsThreeLinesOfAHundredAndOneBlanksAroundTheName) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "start\nat 1 send \".greet Ann\"\nat 2 send .greet\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string blanks(101, ' ');
   // No waits: each line goes as soon as the client took the one before. The name keeps the blank
   // that separated it from the word.
@@ -44,7 +44,7 @@ TEST(Greetz, HeadingInTheTextStyleThreeNamesAndTheHandle) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "ini dIr3.ini handle set DJ\nini dIr3.ini fcolor kaa 00ff00\n"
                             "ini dIr3.ini font foo Tahoma\nstart\nat 1 send .greetz\nrun 5\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string style = "<font color=#00ff00> </font><font face=Tahoma>";
   const std::string indent(10, ' ');
   // Eight blanks, U+2039, a soft hyphen, the word, a soft hyphen, U+203A.
@@ -59,7 +59,7 @@ TEST(Greetz, HeadingInTheTextStyleThreeNamesAndTheHandle) {
 TEST(Scroll, SendsTheTextRawSixTimesWithPausesBetween) {
   const BotRun run =
       runBot(std::string(kDotPrefix) + "start\nat 1 send \".scroll <b>up</b>\"\nrun 6\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".scroll <b>up</b>") + sent("1.100", " <b>up</b>") +
                                 sent("1.750", " <b>up</b>") + sent("2.400", " <b>up</b>") +
                                 sent("3.050", " <b>up</b>") + sent("3.700", " <b>up</b>") +
@@ -79,7 +79,7 @@ TEST_P(ArtMacro, SendsEachLineRawAndPausesAfterEach) {
   const ArtCase& c = GetParam();
   const BotRun run = runBot(std::string(kDotPrefix) + "start\nat 1 send ." + c.word +
                             "\nat 30 send .font?\nrun 31\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::vector<std::string> lines = linesOf(run.transcript);
   ASSERT_EQ(lines.size(), c.lines + 3) << run.transcript;
   EXPECT_EQ(lines[0], "1.050 Me: ." + std::string(c.word));
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Words, ArtMacro,
 
 TEST(ArtMacro, SecondCarriesItsTagsTwoLinesOfTextAndTheSignature) {
   const BotRun run = runBot(std::string(kDotPrefix) + "start\nat 1 send .macro2\nrun 30\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::vector<std::string> lines = linesOf(run.transcript);
   int bold = 0;
   int signed_ = 0;
@@ -119,4 +119,4 @@ TEST(ArtMacro, SecondCarriesItsTagsTwoLinesOfTextAndTheSignature) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/Options.h"
+#include "program/Options.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 constexpr const char* kManual = VANTRO_TEST_DATA "/../data/vantro.1";
@@ -86,4 +86,4 @@ TEST(ManualTest, VersionIsTheBuildsAndHelpIsTheUsage) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "../platform/TempFolder.h"
-#include "app/DemoSongs.h"
-#include "app/ProgramDirectory.h"
-#include "app/mpris/PlayerControl.h"
-#include "app/mpris/TrackedPlayer.h"
 #include "media/VirtualMediaPlayer.h"
+#include "mpris/PlayerControl.h"
+#include "mpris/TrackedPlayer.h"
 #include "platform/EventLoop.h"
+#include "program/DemoSongs.h"
+#include "program/ProgramDirectory.h"
 
-namespace vantro::app::mpris {
+namespace vantro::mpris {
 namespace {
 
 using platform::testutil::TempFolder;
@@ -22,8 +22,8 @@ using platform::testutil::TempFolder;
 class TrackedPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(prepareDemoProgramDirectory(folder_.path()));
-    song_ = demoSongs().front();
+    ASSERT_TRUE(program::prepareDemoProgramDirectory(folder_.path()));
+    song_ = program::demoSongs().front();
     path_ = (folder_.path() / "music" / song_.fileName()).string();
     listener_ = std::make_shared<TrackedPlayer::Listener>(
         [this](PlayerChange change) { changes_.push_back(change); });
@@ -31,7 +31,7 @@ class TrackedPlayerTest : public ::testing::Test {
   }
 
   TempFolder folder_;
-  DemoSong song_;
+  program::DemoSong song_;
   std::string path_;
   platform::EventLoop loop_{platform::ClockKind::Virtual};
   TrackedPlayer player_{std::make_unique<media::VirtualMediaPlayer>(loop_)};
@@ -111,4 +111,4 @@ TEST(MprisVolumeTest, TheRoomsLevelsAreTheFractions) {
 }
 
 }  // namespace
-}  // namespace vantro::app::mpris
+}  // namespace vantro::mpris

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "../platform/TempFolder.h"
-#include "app/DemoSongs.h"
-#include "app/ProgramDirectory.h"
+#include "program/DemoSongs.h"
+#include "program/ProgramDirectory.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -238,7 +238,7 @@ class Follower {
 };
 
 TEST_F(MprisTest, ASongStartedFromTheRoomShowsInTheMetadata) {
-  const DemoSong& song = demoSongs().back();
+  const program::DemoSong& song = demoSongs().back();
   Follower follower(work_.path() / "follow.txt");
   // It prints what it finds first once it listens.
   ASSERT_TRUE(eventually([&] { return follower.printed().find("Stopped") != std::string::npos; }))
@@ -281,4 +281,4 @@ TEST_F(MprisWindowTest, ThePlayerWindowsKeysPressItsButtons) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

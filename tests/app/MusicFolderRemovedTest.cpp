@@ -14,13 +14,13 @@
 #include "platform/Decimal.h"
 #include "platform/EventLoop.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 // The bot, and a timer of the world that removes the music folder when it fires.
-class WithFolderRemoval : public sim::RunningProgram {
+class WithFolderRemoval : public scenario::RunningProgram {
  public:
-  WithFolderRemoval(sim::ScenarioContext& context, double at)
+  WithFolderRemoval(scenario::ScenarioContext& context, double at)
       : bot_(scenarioBotStarter()(context)),
         removal_(
             context.loop, at,
@@ -32,7 +32,7 @@ class WithFolderRemoval : public sim::RunningProgram {
             true) {}
 
  private:
-  std::unique_ptr<sim::RunningProgram> bot_;
+  std::unique_ptr<scenario::RunningProgram> bot_;
   platform::Timer removal_;
 };
 
@@ -52,12 +52,12 @@ std::string scenarioWith(const std::string& commands) {
 
 void expectAnsweredAfterRemoval(const std::string& scenario) {
   std::ostringstream out, err;
-  sim::ScenarioOptions options;
-  options.startProgram = [](sim::ScenarioContext& context) {
+  scenario::ScenarioOptions options;
+  options.startProgram = [](scenario::ScenarioContext& context) {
     return std::make_unique<WithFolderRemoval>(context, 3.0);
   };
-  const int exitCode = sim::runScenarioText(scenario, "test.scn", options, out, err);
-  ASSERT_EQ(exitCode, sim::kScenarioPassed) << err.str();
+  const int exitCode = scenario::runScenarioText(scenario, "test.scn", options, out, err);
+  ASSERT_EQ(exitCode, scenario::kScenarioPassed) << err.str();
   EXPECT_TRUE(answeredAfter(out.str(), ".mode")) << out.str();
 }
 
@@ -102,13 +102,13 @@ std::vector<std::string> linesBetween(const std::string& transcript, double from
 TEST_P(MusicFolderRemovedChain, EndsWhenNoSongPlaysAndTheRoomStaysQuiet) {
   const ChainCase& c = GetParam();
   std::ostringstream out, err;
-  sim::ScenarioOptions options;
-  options.startProgram = [](sim::ScenarioContext& context) {
+  scenario::ScenarioOptions options;
+  options.startProgram = [](scenario::ScenarioContext& context) {
     return std::make_unique<WithFolderRemoval>(context, 3.0);
   };
   const int exitCode =
-      sim::runScenarioText(scenarioWith(c.commands), "test.scn", options, out, err);
-  ASSERT_EQ(exitCode, sim::kScenarioPassed) << err.str();
+      scenario::runScenarioText(scenarioWith(c.commands), "test.scn", options, out, err);
+  ASSERT_EQ(exitCode, scenario::kScenarioPassed) << err.str();
   const std::string transcript = out.str();
   EXPECT_EQ(linesBetween(transcript, c.quietFrom, 100), std::vector<std::string>{}) << transcript;
   EXPECT_EQ(
@@ -135,4 +135,4 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<ChainCase>);
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -11,9 +11,9 @@
 
 #include "../platform/FileSizeLimit.h"
 #include "BotRun.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 std::string reply(std::string_view time, std::string_view text) {
@@ -45,7 +45,7 @@ TEST(Notes, NTwiceWithoutSavenCountsThreeBothTimes) {
   const BotRun run = runNotes(kTwoStored,
                               "at 1 send \".n three\"\nat 2 send \".n four\"\n"
                               "at 3 send .scnote\nrun 7\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".n three") + reply("1.100", " note [3] added ") +
                                 sent("2.050", ".n four") + reply("2.100", " note [3] added ") +
                                 sent("3.050", ".scnote") + reply("3.100", " scrolling [3] notes") +
@@ -60,7 +60,7 @@ TEST(Notes, SavedNoteComesBackAsFields) {
   const BotRun run = runNotes("",
                               "at 1 send \".n milk, eggs\"\nat 2 send .saven\n"
                               "at 3 send .loadnote\nat 4 send .scnote\nrun 7\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".n milk, eggs") + reply("1.100", " note [1] added ") +
                                 sent("2.050", ".saven") + reply("2.100", "[1] notes saved") +
                                 sent("3.050", ".loadnote") + reply("3.100", "[2] notes loaded") +
@@ -73,7 +73,7 @@ TEST(Notes, NoteAddedWithNComesBackWithoutItsLeadingBlank) {
   const BotRun run = runNotes("",
                               "at 1 send \".n  two blanks\"\nat 2 send .saven\n"
                               "at 3 send \".n x\"\nat 4 send \".note 0\"\nrun 5\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   // In memory the note keeps both blanks; read back from List.txt it has none.
   EXPECT_EQ(run.transcript, sent("1.050", ".n  two blanks") + reply("1.100", " note [1] added ") +
                                 sent("2.050", ".saven") + reply("2.100", "[1] notes saved") +
@@ -96,7 +96,7 @@ class NotesFile : public ::testing::TestWithParam<StoredFileCase> {};
 TEST_P(NotesFile, LoadnoteAndNGoOnWithWhatWasRead) {
   const StoredFileCase& c = GetParam();
   const BotRun run = runNotes("", "at 1 send .loadnote\nat 2 send \".n new\"\nrun 3\n", c.prepare);
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".loadnote") + reply("1.100", c.loaded) +
                                 sent("2.050", ".n new") + reply("2.100", c.added));
 }
@@ -135,7 +135,7 @@ TEST(Notes, NoteOfAHundredThousandCharacters) {
   const std::string text(100'000, 'k');
   const BotRun run = runNotes(
       "", "at 1 send \".n " + text + "\"\nat 2 send \".note 0\"\nat 3 send .saven\nrun 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".n " + text) + reply("1.100", " note [1] added ") +
                                 sent("2.050", ".note 0") + reply("2.100", " " + text) +
                                 sent("3.050", ".saven") + reply("3.100", "[1] notes saved"));
@@ -156,7 +156,7 @@ TEST(Notes, SavenOnAFullDiskKeepsListTxtAndSaysItWasNotSaved) {
         full.emplace(stored.size() - 1);
       });
   full.reset();
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find("# could not save List.txt"), std::string::npos) << run.transcript;
   EXPECT_EQ(run.transcript.find("notes saved"), std::string::npos) << run.transcript;
   EXPECT_EQ(run.file("List.txt"), stored);
@@ -165,7 +165,7 @@ TEST(Notes, SavenOnAFullDiskKeepsListTxtAndSaysItWasNotSaved) {
 // Stored notes are never replaced by an empty list: the list is empty at every start.
 TEST(Notes, SavenOnAnEmptyListKeepsListTxt) {
   const BotRun run = runNotes(kTwoStored, "at 1 send .saven\nrun 2\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".saven") + reply("1.100", " wtf are you saving?!"));
   EXPECT_EQ(run.file("List.txt"), "one\r\ntwo\r\n");
 }
@@ -174,7 +174,7 @@ TEST(Notes, SavenWritesTheListAsItIsInMemory) {
   const BotRun run = runNotes(kTwoStored,
                               "at 1 send \".n three\"\nat 2 send \".renote 0\"\n"
                               "at 3 send .saven\nrun 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".n three") + reply("1.100", " note [3] added ") +
                                 sent("2.050", ".renote 0") + reply("2.100", " note [one] removed") +
                                 sent("3.050", ".saven") + reply("3.100", "[2] notes saved"));
@@ -195,7 +195,7 @@ class Clnote : public ::testing::TestWithParam<ClearCase> {};
 TEST_P(Clnote, ClearsTheListAndListTxtOrNeither) {
   const ClearCase& c = GetParam();
   const BotRun run = runNotes(c.world, c.actions + "at 4 send .scnote\nrun 5\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             c.transcript + sent("4.050", ".scnote") + reply("4.100", " error: no notes to scroll"));
   EXPECT_EQ(run.file("List.txt"), c.file);
@@ -259,7 +259,7 @@ TEST_P(NotePositions, NameTheNoteOrNothing) {
   const BotRun run =
       runNotes("file List.txt \"x,y\\r\\nz\\r\\n\"\n",
                "at 1 send .loadnote\nat 2 send \"" + line + "\"\nat 3 send .saven\nrun 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string saved = command.removes ? c.remaining : kAll;
   std::string answer;
   if (c.shown) answer = command.removes ? " note [" + *c.shown + "] removed" : *c.shown;
@@ -311,7 +311,7 @@ class EmptyNotes : public ::testing::TestWithParam<EmptyCase> {};
 TEST_P(EmptyNotes, Answer) {
   const EmptyCase& c = GetParam();
   const BotRun run = runNotes(kTwoStored, "at 1 send \"" + std::string(c.line) + "\"\nrun 2\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", c.line) + reply("1.100", c.reply));
   EXPECT_EQ(run.file("List.txt"), "one\r\ntwo\r\n");
 }
@@ -333,7 +333,7 @@ TEST(Notes, ScnoteKeepsItsCountWhenANoteIsRemovedMeanwhile) {
   const BotRun run =
       runNotes("file List.txt \"a\\r\\nb\\r\\nc\\r\\n\"\n",
                "at 1 send .loadnote\nat 2 send .scnote\nat 2.5 send \".renote 0\"\nrun 6\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".loadnote") + reply("1.100", "[3] notes loaded") +
                                 sent("2.050", ".scnote") + reply("2.100", " scrolling [3] notes") +
                                 reply("2.150", "a [0 ]") + sent("2.550", ".renote 0") +
@@ -342,4 +342,4 @@ TEST(Notes, ScnoteKeepsItsCountWhenANoteIsRemovedMeanwhile) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -1,4 +1,4 @@
-#include "app/ObservedMediaPlayer.h"
+#include "program/ObservedMediaPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "sim/QuotedText.h"
 #include "sim/SilentMp3.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 using platform::testutil::TempFolder;
@@ -78,4 +78,4 @@ TEST_F(ObservedMediaPlayerTest, PassesTheEndOnFromThePlayerItWraps) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

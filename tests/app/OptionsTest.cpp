@@ -1,4 +1,4 @@
-#include "app/Options.h"
+#include "program/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 struct Accepted {
@@ -96,4 +96,4 @@ TEST(Options, LineKeepsLineModeOnATerminal) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -10,7 +10,7 @@
 #include "BotRun.h"
 #include "core/CommandTables.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 // Every command word of both tables but exit, which ends the program on purpose.
@@ -79,4 +79,4 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, RoomClosedMidCommandTest,
                          });
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

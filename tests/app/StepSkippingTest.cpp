@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "../platform/TempFolder.h"
-#include "app/BotProgram.h"
 #include "media/MediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Processes.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
+#include "program/BotProgram.h"
 #include "sim/SilentMp3.h"
 #include "sim/SimClient.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 using platform::testutil::TempFolder;
@@ -102,4 +102,4 @@ TEST(StepSkipping, EveryCommandGetsToItsReplyWhenThePlayerRefusesEverything) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "BotRun.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 std::string reply(std::string_view time, std::string_view text) {
@@ -69,7 +69,7 @@ TEST_P(Taunt, TauntsTheFirstPersonHoldingTheTargetOrSaysNobody) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "ini dIr3.ini handle set DJ\nmember Ann\nmember bob123\nmember Bob\n" +
                             message + "start\nat 1 send \"" + line + "\"\nrun 4\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   const std::string stored = c.message == "-" ? "" : c.message;
   // A person found is taunted after 0.8 and 0.7 s; nobody found is said at once.
   const std::string answer = c.person.empty() ? reply("1.100", taunt.notFound(c.target))
@@ -105,7 +105,7 @@ TEST(Taunts, WithoutAPrefixTheBareWordDoesNothing) {
   const BotRun run = runBot(
       "member Ann\nstart\nat 1 send stfu\nat 2 send slap\nat 3 send razz\nat 4 send \"stfu \"\n"
       "run 7\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   // "stfu " is five characters: its target starts past the end of the line, so it is empty.
   EXPECT_EQ(run.transcript, sent("1.050", "stfu") + sent("2.050", "slap") + sent("3.050", "razz") +
                                 sent("4.050", "stfu ") + reply("5.600", "[Ann] "));
@@ -117,7 +117,7 @@ TEST(Taunts, MessageSetFromTheRoomIsReadBackFromTheFile) {
   const BotRun run = runBot(
       std::string(kDotPrefix) +
       "member Ann\nstart\nat 1 send \".stfumsg  hush now\"\nat 2 send \".stfu ann\"\nrun 5\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".stfumsg  hush now") +
                                 reply("1.100", " new stfu msg [  hush now]") +
                                 sent("2.050", ".stfu ann") + reply("3.600", "[Ann] hush now"));
@@ -129,7 +129,7 @@ TEST(Sup, KeepsTheLeadingBlankOfTheNameAndReadsItsMessage) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "ini dIr3.ini supmsg sup \"whats good\"\nstart\n"
                             "at 1 send \".sup Ann\"\nat 2 send .sup\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, sent("1.050", ".sup Ann") + reply("1.100", "hey [ Ann] whats good") +
                                 sent("2.050", ".sup") + reply("2.100", "hey [] whats good"));
 }
@@ -149,7 +149,7 @@ TEST_P(MessageCommand, WritesDir3IniThenItsMirrorAndReplies) {
   const MessageCase& c = GetParam();
   const std::string line = "." + std::string(c.word) + " be nice";
   const BotRun run = runBot(std::string(kDotPrefix) + "start\nat 1 send \"" + line + "\"\nrun 2\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             sent("1.050", line) + reply("1.100", std::string(c.reply) + "[ be nice]"));
   EXPECT_EQ(run.file("dIr3.ini"), "[trig]\r\ntig=.\r\n" + std::string(c.ini));
@@ -175,11 +175,11 @@ TEST(MessageCommands, LineBreakInAMessageStaysInsideItsValue) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "member Ann\nstart\nat 1 send \".slapmsg a\\r\\n[trig]\\r\\ntig=!\"\n"
                             "at 2 send .trig?\nrun 3\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find(reply("2.100", " current trig [.]")), std::string::npos)
       << run.transcript;
   EXPECT_EQ(run.file("dIr3.ini"), "[trig]\r\ntig=.\r\n[slap]\r\nSLP= a  [trig]  tig=!\r\n");
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

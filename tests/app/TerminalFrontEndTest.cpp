@@ -2,7 +2,7 @@
 // reach the room, the bot answers, and the end of input or `.exit` ends the run. It runs on the
 // real clock (it is the program's front end), so every wait here is for a condition the run
 // reaches by itself.
-#include "app/TerminalFrontEnd.h"
+#include "line/LineFrontEnd.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,7 +12,7 @@
 
 #include "../platform/TempFolder.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 using platform::testutil::TempFolder;
@@ -30,11 +30,11 @@ class TerminalFrontEndTest : public ::testing::Test {
 
   int run(const std::string& typed) {
     std::istringstream in(typed);
-    return runTerminal(options_, in, out_, false);
+    return line::runLineMode(options_, in, out_, false);
   }
 
   TempFolder home_;
-  TerminalOptions options_;
+  SessionOptions options_;
   std::ostringstream out_;
 };
 
@@ -64,4 +64,4 @@ TEST_F(TerminalFrontEndTest, TheStartUpQuestionIsAnsweredFromTheInput) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

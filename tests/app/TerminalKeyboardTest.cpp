@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/Keyboard.h"
-#include "app/terminal/TextCells.h"
+#include "fullscreen/Keyboard.h"
+#include "fullscreen/TextCells.h"
 
-namespace vantro::app::terminal {
+namespace vantro::fullscreen {
 namespace {
 
 struct Left {};
@@ -125,4 +125,4 @@ TEST_F(KeyboardTest, HistoryComesBackWithUpAndDown) {
 }
 
 }  // namespace
-}  // namespace vantro::app::terminal
+}  // namespace vantro::fullscreen

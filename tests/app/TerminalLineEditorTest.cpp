@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/terminal/LineEditor.h"
-#include "app/terminal/TextCells.h"
+#include "fullscreen/LineEditor.h"
+#include "fullscreen/TextCells.h"
 
-namespace vantro::app::terminal {
+namespace vantro::fullscreen {
 namespace {
 
 // Keys as words: <L> <R> <H> <E> <WL> <WR> <DEL> <BS> <^W> <^U> <^K>; any other word is typed,
@@ -190,4 +190,4 @@ INSTANTIATE_TEST_SUITE_P(
                  6, 8, "\xe6\x97\xa5\xe6\x97\xa5", 4}));
 
 }  // namespace
-}  // namespace vantro::app::terminal
+}  // namespace vantro::fullscreen

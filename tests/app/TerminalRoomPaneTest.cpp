@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/HtmlToTerminal.h"
-#include "app/terminal/RoomPane.h"
-#include "app/terminal/StyledText.h"
-#include "app/terminal/TextCells.h"
-#include "app/terminal/WordWrap.h"
+#include "fullscreen/RoomPane.h"
+#include "fullscreen/StyledText.h"
+#include "fullscreen/TextCells.h"
+#include "fullscreen/WordWrap.h"
+#include "program/HtmlToTerminal.h"
 
-namespace vantro::app::terminal {
+namespace vantro::fullscreen {
 namespace {
 
 // Test bodies are members of ::testing::Test, whose Run() would hide the run of text.
@@ -32,7 +32,7 @@ StyledLine plain(const std::string& text) {
 TEST(StyledTextTest, TheRoomsFontColoursComeBackAsRuns) {
   const std::string html =
       "<font color=#ff0000>red <b>bold</b></font> plain<br><u>next</u> &amp; done";
-  const std::vector<StyledLine> lines = parseTerminalText(htmlToTerminal(html, true));
+  const std::vector<StyledLine> lines = parseTerminalText(program::htmlToTerminal(html, true));
   ASSERT_EQ(lines.size(), 2u);
   Style red;
   red.colour = 0xff0000;
@@ -129,4 +129,4 @@ TEST(RoomPaneTest, KeepsOnlyItsLimitOfLines) {
 }
 
 }  // namespace
-}  // namespace vantro::app::terminal
+}  // namespace vantro::fullscreen

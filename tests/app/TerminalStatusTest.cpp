@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "app/terminal/ScreenLayout.h"
-#include "app/terminal/StatusLine.h"
+#include "fullscreen/ScreenLayout.h"
+#include "fullscreen/StatusLine.h"
 
-namespace vantro::app::terminal {
+namespace vantro::fullscreen {
 namespace {
 
 using platform::MessageBoxAnswer;
@@ -110,4 +110,4 @@ TEST(StatusLineTest, OnlyTheKeysOfTheBoxsButtonsAnswerIt) {
 }
 
 }  // namespace
-}  // namespace vantro::app::terminal
+}  // namespace vantro::fullscreen

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "BotRun.h"
-#include "sim/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 std::string reply(std::string_view time, std::string_view text) {
@@ -36,7 +36,7 @@ TEST_P(Report, ReadsTheTransferWindowLetterForLetter) {
   const ReportCase& c = GetParam();
   const BotRun run =
       runBot(std::string(kWorld) + "start\n" + c.timeline + "at 5 send " + c.command + "\nrun 8\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("5.050", c.command) + c.after);
 }
 
@@ -89,7 +89,7 @@ TEST(Upchat, HidesANewTransferWindowWithinTenSeconds) {
   const BotRun run = runBot(std::string(kWorld) +
                             "start\nat 1 send .upchat\nat 12 upload a.mp3\nat 25 send .xupchat\n"
                             "run 40\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             line("1.050", ".upchat") + reply("1.100", "upchat [active]") +
                 // The tick at 11.05 finds nothing; the one at 21.05 hides the new window.
@@ -103,7 +103,7 @@ TEST(Upchat, XupchatWithoutATransferWindowStopsTheTimerSilently) {
   const BotRun run = runBot(std::string(kWorld) +
                             "start\nat 1 send .upchat\nat 5 send .xupchat\nat 6 upload a.mp3\n"
                             "run 40\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, line("1.050", ".upchat") + reply("1.100", "upchat [active]") +
                                 line("5.050", ".xupchat"));
 }
@@ -111,7 +111,7 @@ TEST(Upchat, XupchatWithoutATransferWindowStopsTheTimerSilently) {
 TEST(Upchat, KeepsHidingEveryTenSeconds) {
   const BotRun run =
       runBot(std::string(kWorld) + "start\nat 1 upload a.mp3\nat 2 send .upchat\nrun 33\n");
-  ASSERT_EQ(run.exitCode, sim::kScenarioPassed) << run.errors;
+  ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   std::string hidden;
   for (const char* at : {"12.050", "22.050", "32.050"}) {
     hidden +=
@@ -121,4 +121,4 @@ TEST(Upchat, KeepsHidingEveryTenSeconds) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

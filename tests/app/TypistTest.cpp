@@ -2,7 +2,7 @@
 // one press of Enter, and a reply of the bot that takes the person's line out of the input box
 // and puts it back does not lose it. Every wait is bounded by a count of Enter presses, so a
 // typist that presses Enter without end fails the test instead of hanging it.
-#include "app/Typist.h"
+#include "program/Typist.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "platform/WindowSystem.h"
 #include "sim/SimClient.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 using namespace platform;
@@ -92,4 +92,4 @@ TEST_F(TypistTest, ALineAReplyTookOutAndPutBackStillGoesOutOnce) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

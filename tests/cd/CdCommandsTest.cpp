@@ -1,6 +1,6 @@
 // The CD commands against a CD player whose answers and failures the test chooses: which calls
 // each command makes, in which order and when, and what the room is told when a call fails.
-#include "cd/commands/CdCommands.h"
+#include "cdcommands/CdCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ class CdCommandsTest : public ::testing::Test {
     auto owned = std::make_unique<ScriptedCdPlayer>(loop);
     cd = owned.get();
     bot.form.CDPlayer1 = std::move(owned);
-    bindCdCommands(bot);
+    cdcommands::bindCdCommands(bot);
   }
 
   // Runs the command and lets the room show its reply; returns the reply's text after the style.

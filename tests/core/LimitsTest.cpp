@@ -76,22 +76,6 @@ TEST(Limits, AreReadFromTheLimitsSectionOfTheSettings) {
   home.put("dIr3.ini", "[limits]\r\nscrollback=200\r\nhistory=many\r\n");
   EXPECT_EQ(Limits::read(settings).scrollbackLines, 200);
   EXPECT_EQ(Limits::read(settings).historyLines, terminalDefaults.historyLines);
-
-  const irc::IrcBounds ircDefaults;
-  home.put("dIr3.ini",
-           "[limits]\r\nircfloodrate=0.5\r\nircfloodburst=2.5\r\nircconnect=5\r\n"
-           "ircsilence=-1\r\nircpingwait=7\r\nircretrymax=60\r\nirclinecap=0\r\n"
-           "ircwhoiswait=3\r\nircwhoisqueries=0\r\n");
-  const irc::IrcBounds network = Limits::read(settings).irc;
-  EXPECT_EQ(network.floodRate, 0.5);
-  EXPECT_EQ(network.floodBurst, ircDefaults.floodBurst);
-  EXPECT_EQ(network.connectSeconds, 5.0);
-  EXPECT_EQ(network.silenceSeconds, ircDefaults.silenceSeconds);
-  EXPECT_EQ(network.pingWaitSeconds, 7.0);
-  EXPECT_EQ(network.retryMaxSeconds, 60.0);
-  EXPECT_EQ(network.lineCapBytes, ircDefaults.lineCapBytes);
-  EXPECT_EQ(network.whoisWaitSeconds, 3.0);
-  EXPECT_EQ(network.whoisQueries, ircDefaults.whoisQueries);
 }
 
 }  // namespace

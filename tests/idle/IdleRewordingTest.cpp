@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/commands/TransferMonitor.h"
+#include "clientcommands/TransferMonitor.h"
 #include "idle/IdleTransferLabels.h"
 
 namespace vantro::idle {
@@ -31,20 +31,19 @@ TEST_P(BothRewordings, WordTheSameTextTheirOwnWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BothRewordings,
-    ::testing::Values(TableCase{"FileInCapitals", kIdleFileRewording, client::kStatsFileRewording,
-                                "Now Uploading MY SONG.MP3", "file my song.mp3",
-                                "file:my song.mp3"},
-                      TableCase{"Percentage", kIdlePercentRewording, client::kStatsPercentRewording,
-                                "File Transfer - 45%", "file 45", "pr: 45"},
-                      TableCase{"NoPercentage", kIdlePercentRewording,
-                                client::kStatsPercentRewording, "File Transfer", "file[ n/a]",
-                                "pr: n/a"},
-                      TableCase{"Calculating", kIdleTimeRewording, client::kStatsTimeRewording,
-                                "Calculating Transfer Time", "mn [n/a]", "mn: n/a"},
-                      TableCase{"AboutMinutes", kIdleTimeRewording, client::kStatsTimeRewording,
-                                "About 3 minutes remaining.", "mn  3  ", "mn: 3  "},
-                      TableCase{"LessThanAMinute", kIdleTimeRewording, client::kStatsTimeRewording,
-                                "Less than a minute remaining.", "mn [n/a] ", "mn: n/a "}),
+    ::testing::Values(
+        TableCase{"FileInCapitals", kIdleFileRewording, clientcommands::kStatsFileRewording,
+                  "Now Uploading MY SONG.MP3", "file my song.mp3", "file:my song.mp3"},
+        TableCase{"Percentage", kIdlePercentRewording, clientcommands::kStatsPercentRewording,
+                  "File Transfer - 45%", "file 45", "pr: 45"},
+        TableCase{"NoPercentage", kIdlePercentRewording, clientcommands::kStatsPercentRewording,
+                  "File Transfer", "file[ n/a]", "pr: n/a"},
+        TableCase{"Calculating", kIdleTimeRewording, clientcommands::kStatsTimeRewording,
+                  "Calculating Transfer Time", "mn [n/a]", "mn: n/a"},
+        TableCase{"AboutMinutes", kIdleTimeRewording, clientcommands::kStatsTimeRewording,
+                  "About 3 minutes remaining.", "mn  3  ", "mn: 3  "},
+        TableCase{"LessThanAMinute", kIdleTimeRewording, clientcommands::kStatsTimeRewording,
+                  "Less than a minute remaining.", "mn [n/a] ", "mn: n/a "}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

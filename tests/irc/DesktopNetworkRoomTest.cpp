@@ -10,7 +10,7 @@
 
 #include "../platform/TempFolder.h"
 #include "LocalIrc.h"
-#include "app/ProgramDirectory.h"
+#include "program/ProgramDirectory.h"
 
 namespace vantro::irc {
 namespace {
@@ -114,7 +114,7 @@ TEST(DesktopNetworkRoom, TheUsersCommandTypedIntoTheRoomWindowIsAnsweredInTheCha
   if (!onPath("ngircd")) GTEST_SKIP() << "ngircd is not installed";
   platform::testutil::TempFolder folder;
   platform::testutil::TempFolder home;
-  ASSERT_TRUE(app::prepareDemoProgramDirectory(home.path()));
+  ASSERT_TRUE(program::prepareDemoProgramDirectory(home.path()));
   LocalServer server(folder.path(), testutil::freePort());
   ASSERT_TRUE(server.start()) << "ngircd did not start";
   RawClient alice(server.port(), "alice");

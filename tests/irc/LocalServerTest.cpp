@@ -6,8 +6,8 @@
 
 #include "../platform/TempFolder.h"
 #include "LocalIrc.h"
-#include "app/ProgramDirectory.h"
 #include "platform/IniProfile.h"
+#include "program/ProgramDirectory.h"
 
 namespace vantro::irc {
 namespace {
@@ -27,7 +27,7 @@ class LocalServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.start()) << "ngircd did not start";
-    ASSERT_TRUE(app::prepareDemoProgramDirectory(home.path()));
+    ASSERT_TRUE(program::prepareDemoProgramDirectory(home.path()));
   }
 
   void limit(const std::string& key, const std::string& value) {

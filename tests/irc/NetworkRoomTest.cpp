@@ -1,4 +1,4 @@
-#include "app/NetworkRoom.h"
+#include "program/NetworkRoom.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "../platform/TempFolder.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 struct Case {
@@ -86,6 +86,26 @@ TEST(NetworkRoom, TheCommandLineAndTheIrcSettingsChooseTheServer) {
   }
 }
 
+TEST(NetworkRoom, ItsBoundsAreReadFromTheLimitsSection) {
+  platform::testutil::TempFolder home;
+  const core::Settings settings(home.path());
+  const irc::IrcBounds ircDefaults;
+  home.put("dIr3.ini",
+           "[limits]\r\nircfloodrate=0.5\r\nircfloodburst=2.5\r\nircconnect=5\r\n"
+           "ircsilence=-1\r\nircpingwait=7\r\nircretrymax=60\r\nirclinecap=0\r\n"
+           "ircwhoiswait=3\r\nircwhoisqueries=0\r\n");
+  const irc::IrcBounds network = readNetworkBounds(settings);
+  EXPECT_EQ(network.floodRate, 0.5);
+  EXPECT_EQ(network.floodBurst, ircDefaults.floodBurst);
+  EXPECT_EQ(network.connectSeconds, 5.0);
+  EXPECT_EQ(network.silenceSeconds, ircDefaults.silenceSeconds);
+  EXPECT_EQ(network.pingWaitSeconds, 7.0);
+  EXPECT_EQ(network.retryMaxSeconds, 60.0);
+  EXPECT_EQ(network.lineCapBytes, ircDefaults.lineCapBytes);
+  EXPECT_EQ(network.whoisWaitSeconds, 3.0);
+  EXPECT_EQ(network.whoisQueries, ircDefaults.whoisQueries);
+}
+
 TEST(NetworkRoom, NoServerMeansTheScriptedRoom) {
   OptionsError optionsError;
   std::string error = "left over";
@@ -149,4 +169,4 @@ TEST(NetworkRoom, WrongServersAndPortsAreReported) {
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

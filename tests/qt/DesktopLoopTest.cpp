@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "QtApplication.h"
-#include "app/desktop/QtMessageBoxes.h"
-#include "app/qtloop/QtPump.h"
+#include "desktop/QtMessageBoxes.h"
 #include "platform/EventLoop.h"
+#include "qtloop/QtPump.h"
 
-namespace vantro::app::desktop {
+namespace vantro::desktop {
 namespace {
 
 using platform::MessageBoxAnswer;
@@ -81,4 +81,4 @@ TEST_F(DesktopLoopTest, TimersStillFallDueWhileQtIsIdle) {
 }
 
 }  // namespace
-}  // namespace vantro::app::desktop
+}  // namespace vantro::desktop

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "../platform/TempFolder.h"
-#include "app/DemoSongs.h"
-#include "app/ProgramDirectory.h"
+#include "program/DemoSongs.h"
+#include "program/ProgramDirectory.h"
 
-namespace vantro::app {
+namespace vantro::program {
 namespace {
 
 namespace fs = std::filesystem;
@@ -128,4 +128,4 @@ TEST_F(DesktopProgramTest, ANamedDisplayThatCannotBeReachedLeavesTheRoomInTheTer
 }
 
 }  // namespace
-}  // namespace vantro::app
+}  // namespace vantro::program

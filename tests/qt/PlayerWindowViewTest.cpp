@@ -1,4 +1,4 @@
-#include "windows/qt/PlayerWindowView.h"
+#include "views/PlayerWindowView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "platform/Random.h"
 #include "sim/SilentMp3.h"
 
-namespace vantro::windows::qt {
+namespace vantro::views {
 namespace {
 
 using platform::testutil::TempFolder;
@@ -41,15 +41,15 @@ class PlayerWindowViewTest : public ::testing::Test {
     }
     ASSERT_TRUE(platform::WritePrivateProfileString(
         "dIr3dir", "dir", (home.path() / "mp3").string(), home.path() / "dIr3.ini"));
-    model = std::make_unique<PlayerWindow>(
-        PlayerWindowServices{settings, random, programs, 42, [this] { ++ended; }, {}},
+    model = std::make_unique<windows::PlayerWindow>(
+        windows::PlayerWindowServices{settings, random, programs, 42, [this] { ++ended; }, {}},
         std::make_unique<media::VirtualMediaPlayer>(loop));
     view = std::make_unique<PlayerWindowView>(*model, runAtOnce());
     model->show();
   }
   std::string song(const std::string& name) const { return (home.path() / "mp3" / name).string(); }
   void click(QRect area) { QTest::mouseClick(view.get(), Qt::LeftButton, {}, area.center()); }
-  void click(PlayerButton button) { click(PlayerWindowView::buttonRect(button)); }
+  void click(windows::PlayerButton button) { click(PlayerWindowView::buttonRect(button)); }
   // The slider's spot for `seconds` of a ten-second song.
   QPoint sliderAt(int seconds) const {
     const QRect slider = PlayerWindowView::sliderRect();
@@ -62,7 +62,7 @@ class PlayerWindowViewTest : public ::testing::Test {
   platform::Random random{7};
   NoPrograms programs;
   int ended = 0;
-  std::unique_ptr<PlayerWindow> model;
+  std::unique_ptr<windows::PlayerWindow> model;
   std::unique_ptr<PlayerWindowView> view;
 };
 
@@ -74,7 +74,7 @@ TEST_F(PlayerWindowViewTest, IsAFramelessTopmostSkinOfTheModelsSize) {
   EXPECT_TRUE(view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(model->mp3.Text, "2");
   // Every button and option lies inside the window, clear of the others.
-  for (const PlayerButton button : kPlayerButtons) {
+  for (const windows::PlayerButton button : windows::kPlayerButtons) {
     EXPECT_TRUE(view->rect().contains(PlayerWindowView::buttonRect(button)));
     EXPECT_EQ(PlayerWindowView::hitAt(PlayerWindowView::buttonRect(button).center()).button,
               button);
@@ -85,7 +85,7 @@ TEST_F(PlayerWindowViewTest, IsAFramelessTopmostSkinOfTheModelsSize) {
 TEST_F(PlayerWindowViewTest, APressShowsThePressedPictureAndTheReleasePlays) {
   open({"a.mp3", "b.mp3"});
   model->selectFile(1);
-  const QPoint play = PlayerWindowView::buttonRect(PlayerButton::Play).center();
+  const QPoint play = PlayerWindowView::buttonRect(windows::PlayerButton::Play).center();
   QTest::mousePress(view.get(), Qt::LeftButton, {}, play);
   EXPECT_FALSE(model->cmdPla.Visible);
   EXPECT_TRUE(model->down.Visible);
@@ -99,10 +99,10 @@ TEST_F(PlayerWindowViewTest, APressShowsThePressedPictureAndTheReleasePlays) {
 
 TEST_F(PlayerWindowViewTest, RandomModeWithOneFileAlwaysPlaysIt) {
   open({"only.mp3"});
-  click(PlayerWindowView::modeRect(PlayerMode::Random));
-  ASSERT_EQ(model->mode(), PlayerMode::Random);
+  click(PlayerWindowView::modeRect(windows::PlayerMode::Random));
+  ASSERT_EQ(model->mode(), windows::PlayerMode::Random);
   for (int i = 0; i < 5; ++i) {
-    click(PlayerButton::Play);
+    click(windows::PlayerButton::Play);
     EXPECT_EQ(model->Mp3Player.FileName(), song("only.mp3"));
   }
 }
@@ -110,9 +110,9 @@ TEST_F(PlayerWindowViewTest, RandomModeWithOneFileAlwaysPlaysIt) {
 TEST_F(PlayerWindowViewTest, PauseThenResumeGoesOnFromTheSlider) {
   open({"a.mp3"});
   model->selectFile(0);
-  click(PlayerButton::Play);
+  click(windows::PlayerButton::Play);
   loop.waitFor(3);
-  click(PlayerButton::Pause);
+  click(windows::PlayerButton::Pause);
   EXPECT_EQ(model->Slider1.Value, 3);
   EXPECT_FALSE(model->cmdPause.Enabled);
   EXPECT_TRUE(model->cmdRes.Enabled);
@@ -120,7 +120,7 @@ TEST_F(PlayerWindowViewTest, PauseThenResumeGoesOnFromTheSlider) {
   QTest::mousePress(view.get(), Qt::LeftButton, {}, sliderAt(6));
   QTest::mouseRelease(view.get(), Qt::LeftButton, {}, sliderAt(6));
   EXPECT_EQ(model->Slider1.Value, 6);
-  click(PlayerButton::Resume);
+  click(windows::PlayerButton::Resume);
   EXPECT_NEAR(model->Mp3Player.CurrentPosition(), 6.0, 0.01);
   loop.waitFor(1);
   EXPECT_NEAR(model->Mp3Player.CurrentPosition(), 7.0, 0.01);
@@ -129,22 +129,22 @@ TEST_F(PlayerWindowViewTest, PauseThenResumeGoesOnFromTheSlider) {
 TEST_F(PlayerWindowViewTest, StopThenResumeStartsFromTheBeginning) {
   open({"a.mp3"});
   model->selectFile(0);
-  click(PlayerButton::Play);
+  click(windows::PlayerButton::Play);
   loop.waitFor(4);
-  click(PlayerButton::Stop);
+  click(windows::PlayerButton::Stop);
   EXPECT_EQ(model->Slider1.Value, 0);
-  click(PlayerButton::Resume);
+  click(windows::PlayerButton::Resume);
   EXPECT_NEAR(model->Mp3Player.CurrentPosition(), 0.0, 0.01);
 }
 
 TEST_F(PlayerWindowViewTest, ADisabledButtonTakesNoMouse) {
   open({"a.mp3"});
   model->selectFile(0);
-  click(PlayerButton::Play);
-  click(PlayerButton::Pause);
+  click(windows::PlayerButton::Play);
+  click(windows::PlayerButton::Pause);
   ASSERT_FALSE(model->cmdPause.Enabled);
   QTest::mousePress(view.get(), Qt::LeftButton, {},
-                    PlayerWindowView::buttonRect(PlayerButton::Pause).center());
+                    PlayerWindowView::buttonRect(windows::PlayerButton::Pause).center());
   EXPECT_TRUE(model->cmdPause.Visible);
   EXPECT_FALSE(model->lower.Visible);
 }
@@ -189,7 +189,7 @@ TEST_F(PlayerWindowViewTest, TheDragStripMovesAndTheBackgroundEnds) {
 
 TEST_F(PlayerWindowViewTest, TheVolumeButtonTriesTheMixersAndGoesOn) {
   open({"a.mp3"});
-  click(PlayerButton::Volume);
+  click(windows::PlayerButton::Volume);
   EXPECT_FALSE(programs.tried.empty());
   EXPECT_TRUE(model->Command1.Visible);
 }
@@ -199,8 +199,8 @@ TEST_F(PlayerWindowViewTest, AViewGoneBeforeItsModelLeavesNoListener) {
   view.reset();
   EXPECT_TRUE(model->changes.empty());
   model->selectFile(0);
-  model->press(PlayerButton::Play);
+  model->press(windows::PlayerButton::Play);
 }
 
 }  // namespace
-}  // namespace vantro::windows::qt
+}  // namespace vantro::views

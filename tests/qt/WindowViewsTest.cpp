@@ -16,11 +16,11 @@
 #include "platform/WindowSystem.h"
 #include "sim/SilentMp3.h"
 #include "sim/SimClient.h"
-#include "windows/qt/BotWindowView.h"
-#include "windows/qt/ListWindowView.h"
-#include "windows/qt/TagEditorView.h"
+#include "views/BotWindowView.h"
+#include "views/ListWindowView.h"
+#include "views/TagEditorView.h"
 
-namespace vantro::windows::qt {
+namespace vantro::views {
 namespace {
 
 using platform::testutil::TempFolder;
@@ -39,7 +39,7 @@ TEST(ListWindowViewTest, TheMp3ListShowsTheFolderAndClosesOnItsX) {
   home.put("mp3/a.mp3", "x");
   ASSERT_TRUE(platform::WritePrivateProfileString("dIr3dir", "dir", (home.path() / "mp3").string(),
                                                   home.path() / "dIr3.ini"));
-  Mp3ListWindow model(home.path());
+  windows::Mp3ListWindow model(home.path());
   ListWindowView view(modelOf(model), runAtOnce());
   EXPECT_FALSE(view.isVisible());
   model.show();
@@ -57,11 +57,11 @@ TEST(ListWindowViewTest, TheMp3ListShowsTheFolderAndClosesOnItsX) {
 
 TEST(ListWindowViewTest, TheCommandListShowsTheHelpLines) {
   testutil::qtApplication();
-  CommandListWindow model;
+  windows::CommandListWindow model;
   auto view = std::make_unique<ListWindowView>(modelOf(model), runAtOnce());
   model.show();
-  ASSERT_EQ(view->list().count(), static_cast<int>(commandHelpLines().size()));
-  EXPECT_EQ(view->list().item(0)->text().toStdString(), commandHelpLines().front());
+  ASSERT_EQ(view->list().count(), static_cast<int>(windows::commandHelpLines().size()));
+  EXPECT_EQ(view->list().item(0)->text().toStdString(), windows::commandHelpLines().front());
   EXPECT_FALSE(view->count().isVisible());
   // A window closed and gone leaves the model nothing to call.
   view.reset();
@@ -105,7 +105,7 @@ class TagEditorViewTest : public ::testing::Test {
   core::ChatOutput chat{loop, windows, clientWindows};
   testing_support::OkBoxes boxes;
   TempFolder folder;
-  TagEditor editor{boxes, chat, [](const std::vector<std::string>&) { return true; }};
+  windows::TagEditor editor{boxes, chat, [](const std::vector<std::string>&) { return true; }};
   TagEditorView view{editor, runAtOnce()};
 };
 
@@ -141,4 +141,4 @@ TEST_F(TagEditorViewTest, TheXClosesTheWindow) {
 }
 
 }  // namespace
-}  // namespace vantro::windows::qt
+}  // namespace vantro::views

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/HtmlToRichText.h"
+#include "program/HtmlToRichText.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool isSafeStyle(std::string_view style) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string html(reinterpret_cast<const char*>(data), size);
-  const std::string rich = vantro::app::htmlToRichText(html);
+  const std::string rich = vantro::program::htmlToRichText(html);
   std::vector<std::string> open;
   for (std::size_t i = 0; i < rich.size();) {
     const std::string_view rest = std::string_view(rich).substr(i);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/HtmlToTerminal.h"
+#include "program/HtmlToTerminal.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ std::size_t attributeEscapeAt(const std::string& text, std::size_t at) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view html(reinterpret_cast<const char*>(data), size);
-  for (const char c : vantro::app::htmlToTerminal(html, false)) {
+  for (const char c : vantro::program::htmlToTerminal(html, false)) {
     if (c != '\n' && isControl(static_cast<unsigned char>(c))) fail("a control character");
   }
-  const std::string coloured = vantro::app::htmlToTerminal(html, true);
+  const std::string coloured = vantro::program::htmlToTerminal(html, true);
   for (std::size_t i = 0; i < coloured.size();) {
     if (const std::size_t escape = attributeEscapeAt(coloured, i)) {
       i += escape;

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <variant>
 
-#include "sim/ScenarioScript.h"
+#include "scenario/ScenarioScript.h"
 
 namespace {
 
-using namespace vantro::sim;
+using namespace vantro::scenario;
 
 void fail(const char* what) {
   std::fprintf(stderr, "%s\n", what);
@@ -28,8 +28,10 @@ void check(const Directive& directive) {
   if (directive.args.size() < spec->required.size()) fail("a required argument is missing");
   for (std::size_t i = 0; i < spec->required.size(); ++i) {
     const ArgKind kind = spec->required[i].kind;
-    if (kind == ArgKind::Seconds && !parseSeconds(directive.args[i])) fail("seconds that fail");
-    if (kind == ArgKind::Count && !parseCount(directive.args[i])) fail("a count that fails");
+    if (kind == ArgKind::Seconds && !vantro::scenario::parseSeconds(directive.args[i]))
+      fail("seconds that fail");
+    if (kind == ArgKind::Count && !vantro::scenario::parseCount(directive.args[i]))
+      fail("a count that fails");
   }
 }
 
@@ -37,7 +39,8 @@ void check(const Directive& directive) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto parsed = parseScenario(text, ScenarioPaths{"/music", "/home/me"});
+  const auto parsed =
+      vantro::scenario::parseScenario(text, vantro::scenario::ScenarioPaths{"/music", "/home/me"});
   if (const Script* script = std::get_if<Script>(&parsed)) {
     for (const Directive& directive : script->world) check(directive);
     for (const Directive& directive : script->timeline) check(directive);

@@ -1,0 +1,101 @@
+#include "desktop/QtMessageBoxes.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+#include <optional>
+
+namespace vantro::desktop {
+
+namespace {
+
+using platform::MessageBoxAnswer;
+using platform::MessageBoxButtons;
+using platform::MessageBoxIcon;
+
+QMessageBox::Icon qtIcon(MessageBoxIcon icon) {
+  switch (icon) {
+    case MessageBoxIcon::None:
+      return QMessageBox::NoIcon;
+    case MessageBoxIcon::Question:
+      return QMessageBox::Question;
+    case MessageBoxIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MessageBoxIcon::Information:
+      return QMessageBox::Information;
+    case MessageBoxIcon::Critical:
+      return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(MessageBoxButtons buttons) {
+  switch (buttons) {
+    case MessageBoxButtons::Ok:
+      return QMessageBox::Ok;
+    case MessageBoxButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageBoxButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MessageBoxButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+// Closing the box without a button (Escape, the window's close) gives the answer a person
+// would mean by it.
+MessageBoxAnswer escapeAnswer(MessageBoxButtons buttons) {
+  switch (buttons) {
+    case MessageBoxButtons::Ok:
+      return MessageBoxAnswer::Ok;
+    case MessageBoxButtons::YesNo:
+      return MessageBoxAnswer::No;
+    case MessageBoxButtons::OkCancel:
+    case MessageBoxButtons::YesNoCancel:
+      return MessageBoxAnswer::Cancel;
+  }
+  return MessageBoxAnswer::Ok;
+}
+
+std::optional<MessageBoxAnswer> answerOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return MessageBoxAnswer::Ok;
+    case QMessageBox::Cancel:
+      return MessageBoxAnswer::Cancel;
+    case QMessageBox::Yes:
+      return MessageBoxAnswer::Yes;
+    case QMessageBox::No:
+      return MessageBoxAnswer::No;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+MessageBoxAnswer QtMessageBoxes::show(const std::string& text, const std::string& title,
+                                      MessageBoxButtons buttons, MessageBoxIcon icon) {
+  for (const auto& [prefix, answer] : presets_) {
+    if (text.compare(0, prefix.size(), prefix) == 0 && platform::hasButton(buttons, answer)) {
+      return answer;
+    }
+  }
+  auto box = std::make_unique<QMessageBox>(qtIcon(icon), QString::fromStdString(title),
+                                           QString::fromStdString(text), qtButtons(buttons));
+  box->setObjectName("MessageBox");
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  bool finished = false;
+  QObject::connect(box.get(), &QMessageBox::finished, [&finished] { finished = true; });
+  box->show();
+  // Shared by the box's own wait and every other wait meanwhile: the loop goes on.
+  loop_.waitUntil(std::nullopt, [&finished] { return finished; });
+  const QAbstractButton* clicked = box->clickedButton();
+  if (clicked == nullptr) return escapeAnswer(buttons);
+  const auto answer = answerOf(box->standardButton(const_cast<QAbstractButton*>(clicked)));
+  return answer.value_or(escapeAnswer(buttons));
+}
+
+}  // namespace vantro::desktop

@@ -1,0 +1,151 @@
+#include "fullscreen/Keyboard.h"
+
+namespace vantro::fullscreen {
+
+namespace {
+
+constexpr char32_t kCtrlA = 1;
+constexpr char32_t kCtrlB = 2;
+constexpr char32_t kCtrlC = 3;
+constexpr char32_t kCtrlD = 4;
+constexpr char32_t kCtrlE = 5;
+constexpr char32_t kCtrlF = 6;
+constexpr char32_t kCtrlH = 8;
+constexpr char32_t kCtrlK = 11;
+constexpr char32_t kCtrlL = 12;
+constexpr char32_t kCtrlU = 21;
+constexpr char32_t kCtrlW = 23;
+constexpr char32_t kEscape = 27;
+constexpr char32_t kDelete = 127;
+
+}  // namespace
+
+void Keyboard::press(const Key& key) {
+  if (key.special == SpecialKey::None) {
+    character(key.character);
+  } else {
+    escape_ = false;
+    special(key.special);
+  }
+}
+
+void Keyboard::special(SpecialKey key) {
+  switch (key) {
+    case SpecialKey::Left:
+      editor_.left();
+      break;
+    case SpecialKey::Right:
+      editor_.right();
+      break;
+    case SpecialKey::Home:
+      editor_.home();
+      break;
+    case SpecialKey::End:
+      editor_.end();
+      break;
+    case SpecialKey::CtrlLeft:
+      editor_.wordLeft();
+      break;
+    case SpecialKey::CtrlRight:
+      editor_.wordRight();
+      break;
+    case SpecialKey::Delete:
+      editor_.deleteForward();
+      break;
+    case SpecialKey::Backspace:
+      editor_.backspace();
+      break;
+    case SpecialKey::Up:
+      editor_.historyUp();
+      break;
+    case SpecialKey::Down:
+      editor_.historyDown();
+      break;
+    case SpecialKey::PageUp:
+      room_.pageUp(hooks_.pageRows());
+      break;
+    case SpecialKey::PageDown:
+      room_.pageDown(hooks_.pageRows());
+      break;
+    case SpecialKey::Enter:
+      character(U'\r');
+      break;
+    case SpecialKey::Resize:
+      hooks_.resized();
+      break;
+    case SpecialKey::None:
+    case SpecialKey::Other:
+      break;
+  }
+}
+
+void Keyboard::character(char32_t c) {
+  if (c == kCtrlC) {
+    hooks_.leave();
+    return;
+  }
+  if (escape_) {
+    escape_ = false;
+    if (c == U'b') {
+      editor_.wordLeft();
+      return;
+    }
+    if (c == U'f') {
+      editor_.wordRight();
+      return;
+    }
+  }
+  if (hooks_.promptWaiting()) {
+    if (hooks_.answerPrompt(c) || c >= 0x20) return;
+  }
+  switch (c) {
+    case U'\r':
+    case U'\n':
+      if (!editor_.empty()) hooks_.send(editor_.submit());
+      return;
+    case kCtrlD:
+      // As at a shell: on an empty line it ends the input, otherwise it deletes.
+      if (editor_.empty()) {
+        hooks_.endInput();
+      } else {
+        editor_.deleteForward();
+      }
+      return;
+    case kCtrlA:
+      editor_.home();
+      return;
+    case kCtrlE:
+      editor_.end();
+      return;
+    case kCtrlB:
+      editor_.left();
+      return;
+    case kCtrlF:
+      editor_.right();
+      return;
+    case kCtrlK:
+      editor_.deleteToEnd();
+      return;
+    case kCtrlU:
+      editor_.deleteToStart();
+      return;
+    case kCtrlW:
+      editor_.deleteWordBack();
+      return;
+    case kCtrlH:
+    case kDelete:
+      editor_.backspace();
+      return;
+    case kCtrlL:
+      hooks_.repaintAll();
+      return;
+    case kEscape:
+      escape_ = true;
+      return;
+    default:
+      editor_.insert(std::u32string(1, c));
+      return;
+  }
+}
+
+}  // namespace vantro::fullscreen

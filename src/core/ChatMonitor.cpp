@@ -43,14 +43,12 @@ void ChatFeed::onMessage(HWND window, UINT message, LPARAM lParam) {
   // next one already handles the same line, as with separate controls.
   for (Chat* instance : instances_) {
     if (!instance->watching() || (programLine && !instance->hearsProgramLines_)) continue;
-    std::weak_ptr<bool> alive = instance->alive_;
-    windows_.loop().post([instance, alive, name = screenName, line = text] {
-      if (!alive.expired()) instance->deliver(name, line);
-    });
+    instance->deliveries_.post(
+        [instance, name = screenName, line = text] { instance->deliver(name, line); });
   }
 }
 
-Chat::Chat(ChatFeed& feed) : feed_(feed) {
+Chat::Chat(ChatFeed& feed) : feed_(feed), deliveries_(feed.windows_.loop()) {
   feed_.instances_.push_back(this);
 }
 

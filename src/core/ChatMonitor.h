@@ -11,6 +11,7 @@
 
 #include "client/ClientWindows.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/WindowSystem.h"
 
 namespace vantro::core {
@@ -64,7 +65,8 @@ class Chat {
   ChatFeed& feed_;
   bool watching_ = false;
   bool hearsProgramLines_ = true;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The lines on their way to this instance; cancelled with it.
+  platform::OwnedWork deliveries_;
 };
 
 // Splits a room line as the view shows it ("name:<tab>text") into screen name and text.

@@ -7,11 +7,7 @@ namespace vantro::fullscreen {
 
 FullScreenView::FullScreenView(CursesScreen& screen, platform::EventLoop& loop, RoomPane& room,
                                LineEditor& editor, ViewSources sources)
-    : screen_(screen), loop_(loop), room_(room), editor_(editor), sources_(std::move(sources)) {}
-
-FullScreenView::~FullScreenView() {
-  *alive_ = false;
-}
+    : screen_(screen), room_(room), editor_(editor), sources_(std::move(sources)), work_(loop) {}
 
 void FullScreenView::changed() {
   paintPending_ = true;
@@ -26,8 +22,7 @@ void FullScreenView::statusChanged() {
 void FullScreenView::post() {
   if (posted_) return;
   posted_ = true;
-  loop_.post([this, alive = alive_] {
-    if (!*alive) return;
+  work_.post([this] {
     posted_ = false;
     if (paintPending_) {
       paintNow();

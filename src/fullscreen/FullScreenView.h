@@ -16,6 +16,7 @@
 #include "fullscreen/ScreenLayout.h"
 #include "fullscreen/StatusLine.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 
 namespace vantro::fullscreen {
 
@@ -33,7 +34,6 @@ class FullScreenView {
  public:
   FullScreenView(CursesScreen& screen, platform::EventLoop& loop, RoomPane& room,
                  LineEditor& editor, ViewSources sources);
-  ~FullScreenView();
   FullScreenView(const FullScreenView&) = delete;
   FullScreenView& operator=(const FullScreenView&) = delete;
 
@@ -55,7 +55,6 @@ class FullScreenView {
   void post();
 
   CursesScreen& screen_;
-  platform::EventLoop& loop_;
   RoomPane& room_;
   LineEditor& editor_;
   ViewSources sources_;
@@ -63,8 +62,8 @@ class FullScreenView {
   bool paintPending_ = false;
   bool statusPending_ = false;
   bool posted_ = false;
-  // Posted paints find this gone once the view is.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The posted paint, cancelled with the view.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::fullscreen

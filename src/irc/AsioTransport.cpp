@@ -274,8 +274,7 @@ class AsioTransport::Connection : public std::enable_shared_from_this<Connection
   bool ended_ = false;
 };
 
-AsioTransport::AsioTransport(platform::EventLoop& loop)
-    : postBox_(std::make_shared<platform::PostBox>(loop)), io_(std::make_unique<Io>()) {
+AsioTransport::AsioTransport(platform::EventLoop& loop) : io_(std::make_unique<Io>()), work_(loop) {
   std::promise<void> finished;
   finished_ = finished.get_future();
   thread_ = std::thread([io = io_.get(), finished = std::move(finished)]() mutable {
@@ -285,8 +284,7 @@ AsioTransport::AsioTransport(platform::EventLoop& loop)
 }
 
 AsioTransport::~AsioTransport() {
-  *alive_ = false;
-  postBox_->shut();
+  work_.cancel();
   close();
   // The I/O thread ends by itself once the last lines are out; a server that takes nothing is
   // not waited for long.
@@ -298,11 +296,10 @@ AsioTransport::~AsioTransport() {
 void AsioTransport::open(const Endpoint& endpoint, Handlers handlers) {
   close();
   const std::uint64_t generation = ++generation_;
-  std::weak_ptr<bool> alive = alive_;
   // Handlers run on the loop, and only while this connection is the current one.
-  auto toLoop = [postBox = postBox_, alive, generation, this](LoopTask task) {
-    postBox->post([alive, generation, this, task = std::move(task)] {
-      if (!alive.expired() && generation == generation_ && task) task();
+  auto toLoop = [poster = work_.poster(), generation, this](LoopTask task) {
+    poster.post([generation, this, task = std::move(task)] {
+      if (generation == generation_ && task) task();
     });
   };
   connection_ = std::make_shared<Connection>(io_->context, endpoint, std::move(handlers), toLoop);

@@ -11,7 +11,7 @@
 
 #include "irc/Transport.h"
 #include "platform/EventLoop.h"
-#include "platform/PostBox.h"
+#include "platform/OwnedWork.h"
 
 namespace vantro::irc {
 
@@ -31,14 +31,14 @@ class AsioTransport : public Transport {
  private:
   struct Io;
 
-  std::shared_ptr<platform::PostBox> postBox_;
   std::unique_ptr<Io> io_;
   std::thread thread_;
   std::future<void> finished_;  // ready when the I/O thread has run out of work
   std::shared_ptr<Connection> connection_;
   // Counts connections, so what an old one hands in after it was replaced is dropped.
   std::uint64_t generation_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // What the I/O thread hands to the loop; cancelled before the connection is taken down.
+  platform::OwnedWork work_;
 };
 
 // A fingerprint as written by people ("AB:CD:..." or "abcd...") in the form compared: lower-case

@@ -55,7 +55,8 @@ IrcWorld::IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds
       bucket_(bounds.floodRate, bounds.floodBurst, loop.now()),
       watch_(loop, kWatchSeconds, [this] { tick(); }),
       nick_(config_.nick),
-      whoisQueries_(loop, bounds.whoisWaitSeconds, bounds.whoisQueries) {
+      whoisQueries_(loop, bounds.whoisWaitSeconds, bounds.whoisQueries),
+      work_(loop) {
   config_.server.lineCapBytes = bounds.lineCapBytes;
   account().onInstantMessage = [this](const std::string& to, const std::string& text) {
     sendPrivately(to, text);
@@ -63,7 +64,6 @@ IrcWorld::IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds
 }
 
 IrcWorld::~IrcWorld() {
-  *alive_ = false;
   account().onInstantMessage = nullptr;
   if (open_) {
     // What the bot still had to say goes out with its goodbye.
@@ -132,9 +132,8 @@ void IrcWorld::closed(const std::string& reason) {
 void IrcWorld::retryLater() {
   const double wait = backoff_.next();
   status("connecting again in " + std::to_string(static_cast<int>(wait)) + " s");
-  std::weak_ptr<bool> alive = alive_;
-  loop_.postDelayed(wait, [this, alive] {
-    if (!alive.expired() && !open_ && !connecting_) connect();
+  work_.postDelayed(wait, [this] {
+    if (!open_ && !connecting_) connect();
   });
 }
 
@@ -194,9 +193,7 @@ void IrcWorld::flush() {
     if (!bucket_.take(now)) {
       if (flushScheduled_) return;
       flushScheduled_ = true;
-      std::weak_ptr<bool> alive = alive_;
-      loop_.postDelayed(bucket_.wait(now), [this, alive] {
-        if (alive.expired()) return;
+      work_.postDelayed(bucket_.wait(now), [this] {
         flushScheduled_ = false;
         flush();
       });
@@ -378,9 +375,8 @@ void IrcWorld::handle(const Message& message) {
     if (nickKey(kicked) == nickKey(nick_)) {
       status("kicked from " + *channel_ + " by " + nick + ": " + message.param(2));
       const std::string channel = *channel_;
-      std::weak_ptr<bool> alive = alive_;
-      loop_.postDelayed(kRejoinAfterKickSeconds, [this, alive, channel] {
-        if (!alive.expired() && registered_) queue(makeMessage("JOIN", {channel}));
+      work_.postDelayed(kRejoinAfterKickSeconds, [this, channel] {
+        if (registered_) queue(makeMessage("JOIN", {channel}));
       });
       return;
     }

@@ -26,6 +26,7 @@
 #include "irc/Transport.h"
 #include "irc/WhoisQueries.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "sim/ClientWorld.h"
 
 namespace vantro::irc {
@@ -151,7 +152,8 @@ class IrcWorld : public sim::ClientWorld {
   bool flushScheduled_ = false;
   bool backlogWarned_ = false;
   WhoisQueries whoisQueries_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The retries, flushes and rejoins still waiting; cancelled with the world.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::irc

@@ -7,7 +7,7 @@
 namespace vantro::irc {
 
 WhoisQueries::WhoisQueries(platform::EventLoop& loop, double waitSeconds, int most)
-    : loop_(loop), waitSeconds_(waitSeconds), most_(static_cast<std::size_t>(std::max(most, 1))) {}
+    : waitSeconds_(waitSeconds), most_(static_cast<std::size_t>(std::max(most, 1))), work_(loop) {}
 
 WhoisQueries::Asked WhoisQueries::ask(const std::string& nick, Done done) {
   const std::string key = nickKey(nick);
@@ -22,9 +22,7 @@ WhoisQueries::Asked WhoisQueries::ask(const std::string& nick, Done done) {
   Pending& query = pending_[key];
   query.id = nextId_++;
   query.waiting.push_back(std::move(done));
-  std::weak_ptr<bool> alive = alive_;
-  loop_.postDelayed(waitSeconds_, [this, alive, key, id = query.id] {
-    if (alive.expired()) return;
+  work_.postDelayed(waitSeconds_, [this, key, id = query.id] {
     const auto it = pending_.find(key);
     if (it != pending_.end() && it->second.id == id) finish(key, std::nullopt);
   });

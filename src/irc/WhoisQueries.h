@@ -14,6 +14,7 @@
 #include "irc/IrcMessage.h"
 #include "irc/WhoisReply.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 
 namespace vantro::irc {
 
@@ -47,14 +48,13 @@ class WhoisQueries {
   };
   void finish(const std::string& key, const std::optional<WhoisReply>& reply);
 
-  platform::EventLoop& loop_;
   double waitSeconds_;
   std::size_t most_;
   std::string statusMarks_ = "@+";
   std::map<std::string, Pending> pending_;  // by nick key
   unsigned long long nextId_ = 1;
-  // Expires with this object, so a wait timer that fires afterwards does nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The wait timers, cancelled with this object.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::irc

@@ -63,14 +63,33 @@ void EventLoop::postFromAnyThread(Task task) {
   foreignWake_.notify_one();
 }
 
+double EventLoop::dueAfter(double delaySeconds) const {
+  return now() + std::max(0.0, delaySeconds);
+}
+
 void EventLoop::postDelayed(double delaySeconds, Task task) {
-  postAt(now() + std::max(0.0, delaySeconds), std::move(task));
+  postAt(dueAfter(delaySeconds), std::move(task));
 }
 
 void EventLoop::postAt(double when, Task task) {
+  addDelayed(when, Delayed{std::move(task), false, {}});
+}
+
+void EventLoop::postOwnedAt(double when, std::weak_ptr<const void> owner, Task task) {
+  addDelayed(when, Delayed{std::move(task), true, std::move(owner)});
+}
+
+void EventLoop::addDelayed(double when, Delayed delayed) {
   // A time that is not a number would break the order of the queue: it means "now".
   if (std::isnan(when)) when = now();
-  delayed_.emplace(std::make_pair(when, order_++), std::move(task));
+  delayed_.emplace(std::make_pair(when, order_++), std::move(delayed));
+}
+
+void EventLoop::dropCancelledDelayed() {
+  // Only the front is due first; entries further back go when they get there.
+  while (!delayed_.empty() && delayed_.begin()->second.cancelled()) {
+    delayed_.erase(delayed_.begin());
+  }
 }
 
 void EventLoop::takeForeignTasks() {
@@ -108,11 +127,14 @@ bool EventLoop::pumpEvents() {
 
 bool EventLoop::runDueDelayed(double current) {
   bool ran = false;
-  // Take one entry at a time: a task may add or run delayed work while it runs.
-  while (!delayed_.empty() && delayed_.begin()->first.first <= current) {
+  // Take one entry at a time: a task may add, run or cancel delayed work while it runs. Cancelled
+  // work is dropped before each look at the front, so the time of the next due entry that a wait
+  // reads after a pump is always that of live work.
+  for (dropCancelledDelayed(); !delayed_.empty() && delayed_.begin()->first.first <= current;
+       dropCancelledDelayed()) {
     auto node = delayed_.extract(delayed_.begin());
     ran = true;
-    runStep(node.mapped());
+    runStep(node.mapped().task);
   }
   return ran;
 }

@@ -11,6 +11,11 @@
 // timers (window messages before WM_TIMER), delayed work in order of due time and then of posting,
 // timers in order of due time and then of creation.
 //
+// Owned work. A class whose posted, delayed or handed-out work must not outlive it holds a
+// platform::OwnedWork (platform/OwnedWork.h) and posts through it: its destructor cancels all of
+// that work, and cancelled delayed work leaves the queue unrun, so the virtual clock does not jump
+// to it and a real-clock loop does not wake for it. Owned work keeps the order above.
+//
 // Failures. Every posted task, delayed task and timer tick runs as a step (platform/Steps.h): a
 // std::exception thrown by one is skipped and the loop goes on, so nothing reaches
 // std::terminate. Code that must end everything at once (the program ending, a scenario reaching
@@ -37,6 +42,7 @@ enum class ClockKind {
 };
 
 class Timer;
+class OwnedWork;
 
 // How a real-clock loop takes in outside events and blocks when nothing of its own is due. Without
 // one the loop blocks on its own condition variable; a toolkit (the desktop's window system)
@@ -100,12 +106,22 @@ class EventLoop {
 
  private:
   friend class Timer;
+  friend class OwnedWork;
   struct TimerState;
   struct Delayed {
-    double due;
-    std::uint64_t order;
     Task task;
+    // Work of an owner (OwnedWork) is dropped unrun once the owner's token has expired.
+    bool owned = false;
+    std::weak_ptr<const void> owner;
+
+    bool cancelled() const { return owned && owner.expired(); }
   };
+
+  double dueAfter(double delaySeconds) const;
+  void postOwnedAt(double when, std::weak_ptr<const void> owner, Task task);
+  void addDelayed(double when, Delayed delayed);
+  // Drops cancelled work from the front of the delayed queue.
+  void dropCancelledDelayed();
 
   void addTimer(const std::shared_ptr<TimerState>& timer);
   std::optional<double> nextDueTime();
@@ -118,7 +134,7 @@ class EventLoop {
   std::chrono::steady_clock::time_point start_;
   double virtualNow_ = 0.0;
   std::deque<Task> posted_;
-  std::multimap<std::pair<double, std::uint64_t>, Task> delayed_;
+  std::multimap<std::pair<double, std::uint64_t>, Delayed> delayed_;
   std::vector<std::weak_ptr<TimerState>> timers_;
   std::uint64_t order_ = 0;
   std::uint64_t busyPumps_ = 0;

@@ -26,11 +26,7 @@ bool carriesPointer(UINT message) {
 
 }  // namespace
 
-WindowSystem::WindowSystem(EventLoop& loop) : loop_(loop) {}
-
-WindowSystem::~WindowSystem() {
-  *alive_ = false;
-}
+WindowSystem::WindowSystem(EventLoop& loop) : loop_(loop), work_(loop) {}
 
 const WindowSystem::Window* WindowSystem::find(HWND window) const {
   auto it = windows_.find(window);
@@ -189,12 +185,9 @@ LRESULT WindowSystem::defaultProcessing(HWND window, UINT message, WPARAM wParam
 
 BOOL WindowSystem::PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (find(window) == nullptr || carriesPointer(message)) return 0;
-  std::weak_ptr<bool> alive = alive_;
-  loop_.post([this, alive, window, message, wParam, lParam] {
-    // The window may have closed, or the services gone, while the message waited.
-    if (alive.expired()) return;
-    SendMessageA(window, message, wParam, lParam);
-  });
+  // The window may have closed while the message waited; SendMessageA then finds nothing.
+  work_.post(
+      [this, window, message, wParam, lParam] { SendMessageA(window, message, wParam, lParam); });
   return 1;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/WinTypes.h"
 
 namespace vantro::platform {
@@ -29,7 +30,6 @@ class WindowSystem {
   using MessageObserver = std::function<void(HWND, UINT, WPARAM, LPARAM)>;
 
   explicit WindowSystem(EventLoop& loop);
-  ~WindowSystem();
   WindowSystem(const WindowSystem&) = delete;
   WindowSystem& operator=(const WindowSystem&) = delete;
 
@@ -95,8 +95,8 @@ class WindowSystem {
   POINT cursor_;
   std::vector<std::pair<int, std::shared_ptr<MessageObserver>>> observers_;
   int nextObserverId_ = 1;
-  // Lets queued messages notice that the window services are gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The posted messages: none is delivered once the window services are gone.
+  OwnedWork work_;
 };
 
 // Parameter helpers for the text messages: the text travels as a pointer, as it does there.

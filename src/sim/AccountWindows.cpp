@@ -37,11 +37,8 @@ AccountWindows::AccountWindows(WindowSystem& windows, Processes& processes, DWOR
       processes_(processes),
       processId_(processId),
       world_(world),
-      event_(std::move(event)) {}
-
-AccountWindows::~AccountWindows() {
-  *alive_ = false;
-}
+      event_(std::move(event)),
+      work_(windows.loop()) {}
 
 void AccountWindows::start(HWND mdiClient, ClientToolbar& toolbar) {
   mdiClient_ = mdiClient;
@@ -87,10 +84,7 @@ void AccountWindows::opened(std::unique_ptr<Window>& slot, std::unique_ptr<Windo
 }
 
 void AccountWindows::later(std::function<void()> task) {
-  std::weak_ptr<bool> alive = alive_;
-  windows_.loop().postDelayed(kAnswerDelay, [alive, task = std::move(task)] {
-    if (!alive.expired()) task();
-  });
+  work_.postDelayed(kAnswerDelay, std::move(task));
 }
 
 void AccountWindows::dialog(const std::string& text) {
@@ -106,9 +100,8 @@ void AccountWindows::event(const std::string& text) {
 // --- mail ---
 
 void AccountWindows::openMailbox() {
-  std::weak_ptr<bool> alive = alive_;
-  windows_.loop().postDelayed(world_.account().mailboxDelay(), [this, alive] {
-    if (alive.expired() || mailbox_) return;
+  work_.postDelayed(world_.account().mailboxDelay(), [this] {
+    if (mailbox_) return;
     opened(mailbox_,
            std::make_unique<MailboxWindow>(windows_, mdiClient_, processId_, world_.account()));
   });
@@ -125,9 +118,7 @@ void AccountWindows::openProfileLookup() {
 }
 
 void AccountWindows::lookUpProfile(const std::string& name) {
-  std::weak_ptr<bool> alive = alive_;
-  world_.askProfile(name, [this, alive, name](const std::optional<std::string>& text) {
-    if (alive.expired()) return;
+  world_.askProfile(name, work_.bind([this, name](const std::optional<std::string>& text) {
     if (!text) {
       dialog(name + " does not have a profile.");
       return;
@@ -135,7 +126,7 @@ void AccountWindows::lookUpProfile(const std::string& name) {
     profile_.reset();
     opened(profile_,
            std::make_unique<MemberProfileWindow>(windows_, mdiClient_, processId_, *text));
-  });
+  }));
 }
 
 void AccountWindows::searchDirectory(const std::string& query) {
@@ -156,9 +147,7 @@ void AccountWindows::searchDirectory(const std::string& query) {
 }
 
 void AccountWindows::locate(const std::string& name) {
-  std::weak_ptr<bool> alive = alive_;
-  world_.askLocate(name, [this, alive, name](const std::optional<std::string>& answer) {
-    if (alive.expired()) return;
+  world_.askLocate(name, work_.bind([this, name](const std::optional<std::string>& answer) {
     if (!answer) {
       dialog(name + " is not currently signed on.");
       return;
@@ -170,7 +159,7 @@ void AccountWindows::locate(const std::string& name) {
     later([this, text = *answer] {
       if (locate_) locate_->showAnswer(text);
     });
-  });
+  }));
 }
 
 // --- buddy lists and privacy ---
@@ -242,9 +231,7 @@ void AccountWindows::sendInstantMessage(InstantMessageWindow& window, const std:
     return;
   }
   // Only someone signed on takes a message; a live network may take a moment to say.
-  std::weak_ptr<bool> alive = alive_;
-  world_.askLocate(to, [this, alive, to, text, close](const std::optional<std::string>& online) {
-    if (alive.expired()) return;
+  auto answered = [this, to, text, close](const std::optional<std::string>& online) {
     if (!online) {
       dialog(to + " is not currently signed on.");
       return;
@@ -252,7 +239,8 @@ void AccountWindows::sendInstantMessage(InstantMessageWindow& window, const std:
     world_.account().sendInstantMessage(to, text);
     event("im " + quotedWord(inClientCodePage(to)) + " " + quotedWord(text));
     close();
-  });
+  };
+  world_.askLocate(to, work_.bind(std::move(answered)));
 }
 
 }  // namespace vantro::sim

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/Processes.h"
 #include "platform/WindowSystem.h"
 #include "sim/BuddyListWindow.h"
@@ -42,7 +43,6 @@ class AccountWindows {
   AccountWindows(platform::WindowSystem& windows, platform::Processes& processes,
                  platform::DWORD processId, ClientWorld& world,
                  std::function<void(const std::string&)> event);
-  ~AccountWindows();
   AccountWindows(const AccountWindows&) = delete;
   AccountWindows& operator=(const AccountWindows&) = delete;
 
@@ -86,7 +86,8 @@ class AccountWindows {
   std::unique_ptr<EditListWindow> editList_;
   std::unique_ptr<PrivacyWindow> privacy_;
   std::vector<std::unique_ptr<InstantMessageWindow>> instantMessages_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Windows still to open and answers still to come; cancelled with these windows.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::sim

@@ -18,7 +18,11 @@ ChatRoomWindow::ChatRoomWindow(WindowSystem& windows, AddressSpace& memory, HWND
                                DWORD processId, const std::string& roomName,
                                const std::vector<std::string>& people, ClientWorld& world,
                                const std::function<double()>& latency)
-    : windows_(windows), roomName_(roomName), world_(world), latency_(latency) {
+    : windows_(windows),
+      roomName_(roomName),
+      world_(world),
+      latency_(latency),
+      work_(windows.loop()) {
   window_ = windows_.createWindow(
       "AOL Child", roomName, mdiClient, processId,
       [this](HWND, UINT message, WPARAM, LPARAM) { return handleWindow(message); });
@@ -39,7 +43,6 @@ ChatRoomWindow::ChatRoomWindow(WindowSystem& windows, AddressSpace& memory, HWND
 }
 
 ChatRoomWindow::~ChatRoomWindow() {
-  *alive_ = false;
   people_.reset();
   windows_.DestroyWindow(window_);
 }
@@ -122,10 +125,7 @@ std::optional<LRESULT> ChatRoomWindow::handleInput(UINT message, WPARAM wParam) 
     case WM_CHAR:
       if (wParam == VK_RETURN) {
         // The client takes whatever the box holds when it gets round to it.
-        std::weak_ptr<bool> alive = alive_;
-        windows_.loop().postDelayed(latency_(), [this, alive] {
-          if (!alive.expired()) takeTypedLine();
-        });
+        work_.postDelayed(latency_(), [this] { takeTypedLine(); });
       } else {
         const std::string typed = applyTypedCharacter(windows_.text(input_), wParam);
         windows_.SendMessageA(input_, WM_SETTEXT, 0, textParam(typed));

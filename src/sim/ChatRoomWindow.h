@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/Processes.h"
 #include "platform/WindowSystem.h"
 #include "sim/ClientListBox.h"
@@ -72,7 +73,8 @@ class ChatRoomWindow {
   std::unique_ptr<ClientListBox> people_;
   std::vector<std::string> listed_;  // the people list's entries by the world's names
   std::deque<std::string> viewLines_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Typed lines the client has yet to take; cancelled with the window.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::sim

@@ -9,9 +9,9 @@ using namespace platform;
 DirectoryResultsWindow::DirectoryResultsWindow(WindowSystem& windows, AddressSpace& memory,
                                                HWND mdiClient, DWORD processId,
                                                std::vector<std::string> found)
-    : loop_(windows.loop()),
-      frame_(windows, mdiClient, processId, kCaption),
-      found_(std::move(found)) {
+    : frame_(windows, mdiClient, processId, kCaption),
+      found_(std::move(found)),
+      work_(windows.loop()) {
   list_ =
       std::make_unique<ClientListBox>(windows, memory, frame_.window(), processId, "_AOL_Listbox");
   frame_.addButton("_AOL_Icon", [this] { more(); });
@@ -19,7 +19,6 @@ DirectoryResultsWindow::DirectoryResultsWindow(WindowSystem& windows, AddressSpa
 }
 
 DirectoryResultsWindow::~DirectoryResultsWindow() {
-  *alive_ = false;
   list_.reset();
 }
 
@@ -33,10 +32,7 @@ void DirectoryResultsWindow::more() {
     if (onNoMore) onNoMore();
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  loop_.postDelayed(kPageDelay, [this, alive] {
-    if (!alive.expired()) showNextPage();
-  });
+  work_.postDelayed(kPageDelay, [this] { showNextPage(); });
 }
 
 }  // namespace vantro::sim

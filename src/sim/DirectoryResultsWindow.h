@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/Processes.h"
 #include "platform/WindowSystem.h"
 #include "sim/ClientChildWindow.h"
@@ -37,12 +38,12 @@ class DirectoryResultsWindow {
   void showNextPage();
   void more();
 
-  platform::EventLoop& loop_;
   ClientChildWindow frame_;
   std::unique_ptr<ClientListBox> list_;
   std::vector<std::string> found_;
   std::size_t shown_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The pages asked for; cancelled with the window.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::sim

@@ -7,11 +7,7 @@
 
 namespace vantro::sim {
 
-ScenarioWorld::ScenarioWorld(platform::EventLoop& loop) : loop_(loop) {}
-
-ScenarioWorld::~ScenarioWorld() {
-  *alive_ = false;
-}
+ScenarioWorld::ScenarioWorld(platform::EventLoop& loop) : work_(loop) {}
 
 ScenarioWorld::Room& ScenarioWorld::roomNamed(const std::string& name) {
   auto [it, made] = rooms_.try_emplace(roomKey(name));
@@ -90,10 +86,7 @@ void ScenarioWorld::askToEnter(const std::string& room) {
     if (listener()) listener()->roomRefused(target.name);
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  loop_.postDelayed(enterDelay_, [this, alive, name = target.name] {
-    if (!alive.expired()) moveUserTo(name);
-  });
+  work_.postDelayed(enterDelay_, [this, name = target.name] { moveUserTo(name); });
 }
 
 void ScenarioWorld::leaveRoom() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "sim/ClientWorld.h"
 
 namespace vantro::sim {
@@ -24,7 +25,6 @@ class ScenarioWorld : public ClientWorld {
   static constexpr const char* kDefaultRoom = "Lobby";
 
   explicit ScenarioWorld(platform::EventLoop& loop);
-  ~ScenarioWorld() override;
   ScenarioWorld(const ScenarioWorld&) = delete;
   ScenarioWorld& operator=(const ScenarioWorld&) = delete;
 
@@ -82,7 +82,6 @@ class ScenarioWorld : public ClientWorld {
   std::optional<Transfer>& transferOf(TransferKind kind);
   void tellTransfer(TransferKind kind);
 
-  platform::EventLoop& loop_;
   std::string screenName_;
   std::map<std::string, Room> rooms_;  // by roomKey
   std::string firstRoom_;
@@ -92,7 +91,7 @@ class ScenarioWorld : public ClientWorld {
   std::optional<Transfer> download_;
   double enterDelay_ = kDefaultEnterDelay;
   // Answers still on their way when the world goes do nothing.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::sim

@@ -19,10 +19,9 @@ std::string squeezedLower(std::string name) {
 
 SimImClient::SimImClient(platform::EventLoop& loop, platform::WindowSystem& windows,
                          platform::Processes& processes)
-    : loop_(loop), windows_(windows), processes_(processes) {}
+    : windows_(windows), processes_(processes), work_(loop) {}
 
 SimImClient::~SimImClient() {
-  *alive_ = false;
   messageWindows_.clear();
   buddyList_.reset();
   signOn_.reset();
@@ -59,10 +58,7 @@ bool SimImClient::start(const std::vector<std::string>& argv) {
 
 void SimImClient::later(std::function<void()> show) {
   if (stuck_) return;
-  std::weak_ptr<bool> alive = alive_;
-  loop_.postDelayed(windowDelay_, [alive, show = std::move(show)] {
-    if (!alive.expired()) show();
-  });
+  work_.postDelayed(windowDelay_, std::move(show));
 }
 
 void SimImClient::showSignOn() {
@@ -70,10 +66,7 @@ void SimImClient::showSignOn() {
   signOn_->onSignOn = [this](const std::string& screenName, const std::string& password) {
     // Answered on the next turn of the loop: the dialog goes away, which it cannot do while it
     // is still handling the key.
-    std::weak_ptr<bool> alive = alive_;
-    loop_.post([this, alive, screenName, password] {
-      if (!alive.expired()) signOn(screenName, password);
-    });
+    work_.post([this, screenName, password] { signOn(screenName, password); });
   };
   event("im-window \"Sign On\" opened");
 }

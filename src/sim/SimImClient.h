@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/Processes.h"
 #include "platform/ProgramStarter.h"
 #include "platform/WindowSystem.h"
@@ -75,7 +76,6 @@ class SimImClient : public platform::ProgramStarter {
   ImMessageWindow& openMessageWindow(const std::string& person);
   void event(const std::string& text);
 
-  platform::EventLoop& loop_;
   platform::WindowSystem& windows_;
   platform::Processes& processes_;
   platform::DWORD processId_ = 0;
@@ -90,7 +90,8 @@ class SimImClient : public platform::ProgramStarter {
   std::unique_ptr<ImBuddyListWindow> buddyList_;
   std::vector<std::unique_ptr<ImMessageWindow>> messageWindows_;
   std::vector<SentMessage> sent_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Windows still to show and sign-ons still to answer; cancelled with the client.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::sim

@@ -28,12 +28,9 @@ CdDisc& RealCdPlayer::disc() {
       fail(failed.what());
     }
     selected_ = disc_->firstAudioTrack().number;
-    std::weak_ptr<int> alive = alive_;
     source_ = std::make_unique<CdSource>(
-        disc_, [this, alive, &loop = loop_](std::uint64_t run, bool readFailed) {
-          loop.postFromAnyThread([this, alive, run, readFailed] {
-            if (alive.lock()) onEnded(run, readFailed);
-          });
+        disc_, [this, poster = work_.poster()](std::uint64_t run, bool readFailed) {
+          poster.post([this, run, readFailed] { onEnded(run, readFailed); });
         });
     lastError_.clear();
   }

@@ -16,6 +16,7 @@
 
 #include "cd/CDPlayer.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 
 namespace vantro::cd {
 
@@ -56,7 +57,8 @@ class RealCdPlayer final : public CDPlayer {
   platform::EventLoop& loop_;
   SourceSetting sourceSetting_;
   Event event_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // The ends the reader thread reports; cancelled with the player, so none reaches it after.
+  platform::OwnedWork work_{loop_};
 
   std::shared_ptr<CdDisc> disc_;
   std::unique_ptr<CdSource> source_;

@@ -111,10 +111,7 @@ void VirtualCdPlayer::schedule() {
     when = trackStartedAt_ + drive_.disc->trackSeconds[static_cast<std::size_t>(current_ - 1)];
   }
   if (!when) return;
-  std::weak_ptr<int> alive = alive_;
-  loop_.postAt(*when, [this, alive, generation] {
-    if (alive.lock()) wake(generation);
-  });
+  work_.postAt(*when, [this, generation] { wake(generation); });
 }
 
 void VirtualCdPlayer::wake(std::uint64_t generation) {

@@ -14,6 +14,7 @@
 
 #include "cd/CDPlayer.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 
 namespace vantro::cd {
 
@@ -56,7 +57,8 @@ class VirtualCdPlayer final : public CDPlayer {
   platform::EventLoop& loop_;
   VirtualDrive drive_;
   std::function<void(const std::string&)> event_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // The scheduled track ends; cancelled with the player.
+  platform::OwnedWork work_{loop_};
 
   bool doorOpen_ = false;
   bool playing_ = false;

@@ -13,12 +13,9 @@ namespace vantro::media {
 RealMediaPlayer::RealMediaPlayer(platform::EventLoop& loop) : loop_(loop) {
   // Starts SDL audio now rather than at the first Play.
   AudioOutput::process();
-  source_ = std::make_unique<Mp3Source>(
-      [&loop, alive = std::weak_ptr<int>(alive_), this](std::uint64_t session) {
-        loop.postFromAnyThread([alive, this, session] {
-          if (!alive.expired()) onSongEnded(session);
-        });
-      });
+  source_ = std::make_unique<Mp3Source>([poster = work_.poster(), this](std::uint64_t session) {
+    poster.post([this, session] { onSongEnded(session); });
+  });
 }
 
 RealMediaPlayer::~RealMediaPlayer() {

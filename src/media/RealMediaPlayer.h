@@ -11,6 +11,7 @@
 
 #include "media/MediaPlayer.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 
 namespace vantro::media {
 
@@ -55,8 +56,8 @@ class RealMediaPlayer final : public MediaPlayer {
   void onSongEnded(std::uint64_t session);
 
   platform::EventLoop& loop_;
-  // Posted work holds a weak reference; it expires when the player does.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // The ends the audio thread reports; cancelled with the player, so none reaches it after.
+  platform::OwnedWork work_{loop_};
   std::unique_ptr<Mp3Source> source_;
 
   std::string path_;

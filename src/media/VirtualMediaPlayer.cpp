@@ -51,11 +51,7 @@ void VirtualMediaPlayer::startPlaying(double from) {
   startedFrom_ = from;
   startedAt_ = loop_.now();
   const std::uint64_t generation = ++generation_;
-  loop_.postAt(startedAt_ + (duration_ - from),
-               [alive = std::weak_ptr<int>(alive_), this, generation] {
-                 if (alive.expired()) return;
-                 onEnd(generation);
-               });
+  work_.postAt(startedAt_ + (duration_ - from), [this, generation] { onEnd(generation); });
 }
 
 void VirtualMediaPlayer::onEnd(std::uint64_t generation) {

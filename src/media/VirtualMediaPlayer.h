@@ -12,6 +12,7 @@
 
 #include "media/MediaPlayer.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 
 namespace vantro::media {
 
@@ -46,8 +47,8 @@ class VirtualMediaPlayer final : public MediaPlayer {
   void onEnd(std::uint64_t generation);
 
   platform::EventLoop& loop_;
-  // Scheduled ends hold a weak reference; it expires when the player does.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // The scheduled ends; cancelled with the player.
+  platform::OwnedWork work_{loop_};
   // Bumped whenever the timing changes, so an end scheduled before is recognised as stale.
   std::uint64_t generation_ = 0;
 

@@ -58,7 +58,9 @@ std::vector<Include> includesOf(const fs::path& file) {
   return out;
 }
 
-std::string tierName(int tier) { return "tier " + std::to_string(tier); }
+std::string tierName(int tier) {
+  return "tier " + std::to_string(tier);
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ std::optional<TierTable> readTierTable(std::string_view markdown, std::string& e
     if (row.empty() || row.front() != '|') continue;
     const std::vector<std::string> columns = cells(row);
     if (columns.size() < 2 || columns[0].empty() ||
-        !std::all_of(columns[0].begin(), columns[0].end(), [](char c) { return c >= '0' && c <= '9'; }))
+        !std::all_of(columns[0].begin(), columns[0].end(),
+                     [](char c) { return c >= '0' && c <= '9'; }))
       continue;
     const int tier = std::stoi(columns[0]);
     for (std::sregex_iterator it(columns[1].begin(), columns[1].end(), kName), end; it != end;
@@ -146,8 +149,8 @@ std::vector<Violation> checkIncludes(const fs::path& root, const TierTable& tier
         std::string circle;
         const auto start = std::find(path.begin(), path.end(), include.target);
         for (auto it = start; it != path.end(); ++it) circle += *it + " -> ";
-        violations.push_back({file, include.line, include.written,
-                              "closes a circle: " + circle + include.target});
+        violations.push_back(
+            {file, include.line, include.written, "closes a circle: " + circle + include.target});
       } else if (state[include.target] == 0) {
         visit(include.target);
       }

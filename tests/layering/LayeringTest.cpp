@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "IncludeLayers.h"
 
 namespace vantro::layering {
@@ -58,7 +58,7 @@ TEST(Layering, TheTierTableIsReadFromItsRows) {
 struct PlantedCase {
   const char* name;
   std::vector<std::pair<const char*, const char*>> files;  // path, text
-  std::vector<std::string> expected;                      // describe() of each violation
+  std::vector<std::string> expected;                       // describe() of each violation
 };
 
 TEST(Layering, EveryWayOfBreakingTheRuleIsNamedWithItsFileAndLine) {

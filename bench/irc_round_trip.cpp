@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/irc/LocalIrc.h"
+#include "../tests/support/LocalIrc.h"
 #include "BenchSupport.h"
 #include "program/ProgramDirectory.h"
 

@@ -35,10 +35,10 @@ run_tests sanitize
 
 echo "== thread sanitizer build"
 configure tsan -DCMAKE_BUILD_TYPE=Debug -DVANTRO_SANITIZE=OFF -DVANTRO_TSAN=ON
-cmake --build out/tsan -j"$jobs" --target media_tests app_tests cd_tests irc_tests
+cmake --build out/tsan -j"$jobs" --target media_tests line_tests cd_tests irc_tests e2e_tests
 echo "== thread sanitizer tests"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 run_tests tsan -L '^media$'
 run_tests tsan -L '^cd$' -R 'RealCdPlayer'
-run_tests tsan -L '^app$' -R 'TerminalFrontEnd'
-run_tests tsan -L '^irc$' -R 'Connection'
+run_tests tsan -L '^line$' -R 'TerminalFrontEnd'
+run_tests tsan -L '^(irc|e2e)$' -R 'Connection'

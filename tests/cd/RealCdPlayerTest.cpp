@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "DiscImage.h"
 #include "cd/CdDisc.h"
 #include "media/AudioOutput.h"

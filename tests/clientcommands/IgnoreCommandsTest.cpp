@@ -1,6 +1,6 @@
 // The x and unx commands on the simulated client, run straight through the second command table
 // in virtual time: what they leave in List4, how long they take, and what they work when the room
-// is not what it was a moment before. Whole transcripts are in tests/app and tests/scenarios.
+// is not what it was a moment before. Whole transcripts are in tests/program and tests/scenarios.
 #include "clientcommands/IgnoreCommands.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/OkBoxes.h"
-#include "../platform/TempFolder.h"
+#include "../support/BotOnSimClient.h"
 #include "core/Bot.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Random.h"
@@ -21,7 +20,7 @@ namespace {
 using namespace platform;
 using Lines = std::vector<std::string>;
 
-class IgnoreCommandsTest : public ::testing::Test {
+class IgnoreCommandsTest : public testing_support::BotOnSimClient {
  protected:
   IgnoreCommandsTest() {
     client.setScreenName("Me");
@@ -29,26 +28,14 @@ class IgnoreCommandsTest : public ::testing::Test {
     client.addMember("Ann", "Lobby");
     client.addMember("bob", "Lobby");
     client.start();
-    client.onEvent = [this](const std::string& event) { events.push_back(event); };
-    client.onRoomLine = [this](const std::string&, const std::string& name,
-                               const std::string& text) { shown.push_back(name + ": " + text); };
+    noteEvents();
+    noteShownLines();
     bot.form.Label24.Caption = ".";
     clientcommands::bindIgnoreCommands(bot);
   }
 
   // The user's line run through the second table, as the chat monitor would hand it over.
   void userTypes(const std::string& line) { bot.intake(bot.table2, "Me", line); }
-
-  EventLoop loop{ClockKind::Virtual};
-  WindowSystem windows{loop};
-  Processes processes;
-  sim::SimClient client{loop, windows, processes};
-  testing_support::OkBoxes boxes;
-  Random random{1};
-  testutil::TempFolder home;
-  core::Bot bot{core::BotServices{loop, windows, processes, boxes, random, home.path(), {}}};
-  Lines events;
-  Lines shown;
 };
 
 struct ShortLineCase {

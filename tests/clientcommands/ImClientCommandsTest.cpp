@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "core/Settings.h"
 #include "platform/IniProfile.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/BotOnSimClient.h"
 #include "core/Bot.h"
 #include "platform/ProgramExit.h"
 #include "sim/SimClient.h"
@@ -13,27 +13,13 @@ namespace vantro::core {
 namespace {
 
 using namespace platform;
-using platform::testutil::TempFolder;
 using Runs = std::vector<std::string>;
 
-// Answers every question with one scripted button and remembers what it was asked.
-class ScriptedBoxes : public MessageBoxes {
- public:
-  MessageBoxAnswer show(const std::string& text, const std::string&, MessageBoxButtons buttons,
-                        MessageBoxIcon) override {
-    asked.push_back(text);
-    if (buttons == MessageBoxButtons::Ok) return MessageBoxAnswer::Ok;
-    return answer;
-  }
-
-  MessageBoxAnswer answer = MessageBoxAnswer::Yes;
-  std::vector<std::string> asked;
-};
-
 // A bot on the simulated client, with recording handlers bound to a few words of each table.
-class IntakeTest : public ::testing::Test {
+class IntakeTest : public testing_support::BotOnSimClient {
  protected:
   explicit IntakeTest(const std::string& screenName = "Me") {
+    boxes.answer = MessageBoxAnswer::Yes;
     client.setScreenName(screenName);
     client.addRoom("Lobby");
     client.addMember("Bob", "Lobby");
@@ -50,14 +36,6 @@ class IntakeTest : public ::testing::Test {
     }));
   }
 
-  EventLoop loop{ClockKind::Virtual};
-  WindowSystem windows{loop};
-  Processes processes;
-  sim::SimClient client{loop, windows, processes};
-  ScriptedBoxes boxes;
-  Random random{1};
-  TempFolder home;
-  Bot bot{BotServices{loop, windows, processes, boxes, random, home.path(), {}}};
   Runs runs;
 };
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/OkBoxes.h"
-#include "../platform/TempFolder.h"
+#include "../support/BotOnSimClient.h"
 #include "core/Bot.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Random.h"
@@ -19,7 +18,7 @@ namespace {
 using namespace platform;
 using Names = std::vector<std::string>;
 
-class RoomNameMatcherTest : public ::testing::Test {
+class RoomNameMatcherTest : public testing_support::BotOnSimClient {
  protected:
   RoomNameMatcherTest() {
     client.setScreenName("Me");
@@ -28,14 +27,6 @@ class RoomNameMatcherTest : public ::testing::Test {
     client.start();
   }
 
-  EventLoop loop{ClockKind::Virtual};
-  WindowSystem windows{loop};
-  Processes processes;
-  sim::SimClient client{loop, windows, processes};
-  testing_support::OkBoxes boxes;
-  Random random{1};
-  testutil::TempFolder home;
-  core::Bot bot{core::BotServices{loop, windows, processes, boxes, random, home.path(), {}}};
   RoomNameMatcher matcher{bot};
 };
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "../platform/FileSizeLimit.h"
-#include "../platform/TempFolder.h"
-#include "../platform/Unprivileged.h"
+#include "../support/FileSizeLimit.h"
+#include "../support/TempFolder.h"
+#include "../support/Unprivileged.h"
 #include "core/Settings.h"
 #include "platform/Files.h"
 

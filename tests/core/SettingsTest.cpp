@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "core/Form1.h"
 #include "platform/Files.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "core/Form1.h"
 #include "core/Settings.h"
 #include "idle/IdleCounters.h"

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/OkBoxes.h"
-#include "../platform/TempFolder.h"
+#include "../support/BotOnSimClient.h"
 #include "core/Bot.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Random.h"
@@ -20,14 +19,12 @@ namespace {
 using namespace platform;
 using Lines = std::vector<std::string>;
 
-class IdleLinesTest : public ::testing::Test {
+class IdleLinesTest : public testing_support::BotOnSimClient {
  protected:
   IdleLinesTest() {
     client.setScreenName("Me");
     client.start();
-    client.onRoomLine = [this](const std::string&, const std::string&, const std::string& text) {
-      shown.push_back(text);
-    };
+    noteShownLines(Shown::TextOnly);
     core::Form1& form = bot.form;
     form.Label4.Caption = "*";  // the ascii part marks the styled lines
     form.Label1.Caption = "DJ";
@@ -42,16 +39,6 @@ class IdleLinesTest : public ::testing::Test {
     bot.form.reason.Value = reason;
     bot.form.timer.Value = timer;
   }
-
-  EventLoop loop{ClockKind::Virtual};
-  WindowSystem windows{loop};
-  Processes processes;
-  sim::SimClient client{loop, windows, processes};
-  testing_support::OkBoxes boxes;
-  Random random{1};
-  testutil::TempFolder home;
-  core::Bot bot{core::BotServices{loop, windows, processes, boxes, random, home.path(), {}}};
-  Lines shown;
 };
 
 const std::string kStyle = "<font face=><font color=#>*<font color=#> </font><font face=>";

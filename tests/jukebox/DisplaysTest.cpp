@@ -2,8 +2,8 @@
 // and rest while nothing does, so an idle program hardly wakes up.
 #include <gtest/gtest.h>
 
-#include "../platform/OkBoxes.h"
-#include "../platform/TempFolder.h"
+#include "../support/OkBoxes.h"
+#include "../support/TempFolder.h"
 #include "core/Bot.h"
 #include "jukebox/Jukebox.h"
 #include "jukebox/TimeDisplay.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "IncludeLayers.h"
 
 namespace vantro::layering {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "media/AudioOutput.h"
 #include "media/RealMediaPlayer.h"
 #include "sim/SilentMp3.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "Mp3Bytes.h"
 #include "media/MediaPlayer.h"
 #include "media/RealMediaPlayer.h"

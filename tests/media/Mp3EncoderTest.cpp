@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
-#include "DecodedMp3.h"
+#include "../support/DecodedMp3.h"
+#include "../support/TempFolder.h"
 #include "media/Mp3Length.h"
 
 namespace vantro::media {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "Mp3Bytes.h"
 #include "media/Mp3Decoder.h"
 #include "sim/SilentMp3.h"

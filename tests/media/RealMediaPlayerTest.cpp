@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "Mp3Bytes.h"
 #include "media/AudioOutput.h"
 #include "sim/SilentMp3.h"

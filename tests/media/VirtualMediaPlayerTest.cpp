@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "sim/SilentMp3.h"
 
 namespace vantro::media {

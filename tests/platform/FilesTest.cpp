@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
-#include "Unprivileged.h"
+#include "../support/TempFolder.h"
+#include "../support/Unprivileged.h"
 #include "platform/Text.h"
 
 namespace vantro::platform {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "TempFolder.h"
+#include "../support/TempFolder.h"
 
 namespace vantro::platform {
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/SimClientParts.h"
 #include "platform/EventLoop.h"
 #include "platform/Processes.h"
 #include "platform/WinTypes.h"
@@ -22,7 +23,7 @@ using namespace platform;
 
 constexpr const char* kRoomAddress = "aol://2719:2-2-";
 
-class ClientFixture : public ::testing::Test {
+class ClientFixture : public ::testing::Test, public testing_support::SimClientParts {
  protected:
   void startAs(const std::string& screenName) {
     client.setScreenName(screenName);
@@ -185,11 +186,6 @@ class ClientFixture : public ::testing::Test {
     loop.pumpEvents();
     return clicks;
   }
-
-  EventLoop loop{ClockKind::Virtual};
-  WindowSystem windows{loop};
-  Processes processes;
-  SimClient client{loop, windows, processes};
 };
 
 }  // namespace vantro::sim

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/OkBoxes.h"
-#include "../platform/TempFolder.h"
+#include "../support/BotOnSimClient.h"
 #include "core/Bot.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Random.h"
@@ -24,7 +23,7 @@ namespace vantro::social {
 
 using Lines = std::vector<std::string>;
 
-class SocialFixture : public ::testing::Test {
+class SocialFixture : public testing_support::BotOnSimClient {
  protected:
   static constexpr double kLatency = sim::SimClient::kDefaultLatency;
 
@@ -34,8 +33,7 @@ class SocialFixture : public ::testing::Test {
     client.addMember("Ann", "Lobby");
     client.addMember("bob123", "Lobby");
     client.start();
-    client.onRoomLine = [this](const std::string&, const std::string& name,
-                               const std::string& text) { shown.push_back(name + ": " + text); };
+    noteShownLines();
     enters_ = windows.addObserver(
         [this](platform::HWND, platform::UINT message, platform::WPARAM key, platform::LPARAM) {
           if (message == platform::WM_CHAR && key == platform::VK_RETURN) ++enterPresses;
@@ -54,15 +52,6 @@ class SocialFixture : public ::testing::Test {
     bot.intake(bot.table2, "Me", line);
   }
 
-  platform::EventLoop loop{platform::ClockKind::Virtual};
-  platform::WindowSystem windows{loop};
-  platform::Processes processes;
-  sim::SimClient client{loop, windows, processes};
-  testing_support::OkBoxes boxes;
-  platform::Random random{1};
-  platform::testutil::TempFolder home;
-  core::Bot bot{core::BotServices{loop, windows, processes, boxes, random, home.path(), {}}};
-  Lines shown;
   int enterPresses = 0;
 
  private:

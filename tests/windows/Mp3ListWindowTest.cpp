@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "platform/IniProfile.h"
 
 namespace vantro::windows {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "media/VirtualMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "platform/IniProfile.h"

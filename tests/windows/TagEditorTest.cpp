@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "../platform/TempFolder.h"
-#include "../platform/Unprivileged.h"
+#include "../support/TempFolder.h"
+#include "../support/Unprivileged.h"
 #include "platform/Files.h"
 #include "sim/SilentMp3.h"
 #include "sim/SimClient.h"

@@ -1,0 +1,67 @@
+// The terminal front end as a person uses it: lines typed are read on a thread of their own and
+// reach the room, the bot answers, and the end of input or `.exit` ends the run. It runs on the
+// real clock (it is the program's front end), so every wait here is for a condition the run
+// reaches by itself.
+#include "line/LineFrontEnd.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <sstream>
+#include <string>
+
+#include "../support/TempFolder.h"
+
+namespace vantro::program {
+namespace {
+
+using platform::testutil::TempFolder;
+
+class TerminalFrontEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    home_.put("dIr3.ini", "[trig]\r\ntig=.\r\n[font]\r\nfoo=Arial\r\n");
+    options_.home = home_.path();
+    options_.online = true;
+    options_.world.members = {"Bob"};
+    options_.world.greeting = "";
+  }
+
+  int run(const std::string& typed) {
+    std::istringstream in(typed);
+    return line::runLineMode(options_, in, out_, false);
+  }
+
+  TempFolder home_;
+  SessionOptions options_;
+  std::ostringstream out_;
+};
+
+TEST_F(TerminalFrontEndTest, TypedLinesReachTheRoomAndTheBotAnswers) {
+  EXPECT_EQ(run(".font?\nhello room\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("Me: .font?\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" current font [Arial]\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Me: hello room\n"), std::string::npos) << shown;
+  // The reply comes before the next line typed.
+  EXPECT_LT(shown.find(" current font [Arial]"), shown.find("Me: hello room")) << shown;
+}
+
+TEST_F(TerminalFrontEndTest, ExitEndsTheRunWhileInputIsStillOpen) {
+  EXPECT_EQ(run(".exit\n.font?\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("unloaded by"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(" current font ["), std::string::npos) << shown;
+}
+
+TEST_F(TerminalFrontEndTest, TheStartUpQuestionIsAnsweredFromTheInput) {
+  options_.online.reset();
+  EXPECT_EQ(run("y\n.font?\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("Are you Online???"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" current font [Arial]\n"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace vantro::program

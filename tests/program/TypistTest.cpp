@@ -1,0 +1,88 @@
+// The typist on the simulated client in virtual time: each line typed reaches the room once, with
+// one press of Enter, and a reply of the bot that takes the person's line out of the input box
+// and puts it back does not lose it. Every wait is bounded by a count of Enter presses, so a
+// typist that presses Enter without end fails the test instead of hanging it.
+#include "program/Typist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/BotOnSimClient.h"
+#include "core/Bot.h"
+#include "platform/EventLoop.h"
+#include "platform/Processes.h"
+#include "platform/Random.h"
+#include "platform/WindowSystem.h"
+#include "sim/SimClient.h"
+
+namespace vantro::program {
+namespace {
+
+using namespace platform;
+using Lines = std::vector<std::string>;
+
+// Far more presses than any case needs: a wait ends early once a typist has gone past it.
+constexpr int kRunawayPresses = 50;
+
+class TypistTest : public ::testing::Test, public testing_support::SimClientParts {
+ protected:
+  TypistTest() {
+    client.setScreenName("Me");
+    client.addRoom("Lobby");
+    client.start();
+    client.onRoomLine = [this](const std::string&, const std::string& name,
+                               const std::string& text) {
+      shown.push_back(name + ": " + text);
+      typist.lineShown(name, text);
+    };
+    enterWatch_ = windows.addObserver([this](HWND window, UINT message, WPARAM key, LPARAM) {
+      if (message == WM_CHAR && key == VK_RETURN && client.room() != nullptr &&
+          window == client.room()->input()) {
+        ++enterPresses;
+      }
+    });
+    typist.open();
+  }
+  ~TypistTest() override { windows.removeObserver(enterWatch_); }
+
+  // Runs the loop for `seconds` of virtual time, or until Enter has been pressed far too often.
+  void runFor(double seconds) {
+    loop.waitUntil(loop.now() + seconds, [this] { return enterPresses > kRunawayPresses; });
+  }
+
+  Typist typist{loop, windows, client};
+  int enterPresses = 0;
+  Lines shown;
+
+ private:
+  int enterWatch_ = 0;
+};
+
+TEST_F(TypistTest, LinesTypedAheadGoOutOnceEachInTurnWithOneEnterEach) {
+  typist.type("first");
+  typist.type("second");
+  runFor(5);
+  EXPECT_EQ(shown, (Lines{"Me: first", "Me: second"}));
+  EXPECT_EQ(enterPresses, 2);
+  EXPECT_TRUE(typist.idle());
+}
+
+// The bot's reply meets the person's line in the input box: the reply takes it out, goes out
+// itself and puts it back; the typist presses Enter for it again, and both lines are shown once.
+TEST_F(TypistTest, ALineAReplyTookOutAndPutBackStillGoesOutOnce) {
+  testing_support::BotParts parts{*this};
+  core::Bot& bot = parts.bot;
+  typist.type("hello");
+  ASSERT_EQ(client.room()->inputText(), "hello");
+  bot.chat.SendChat("reply");
+  runFor(5);
+  EXPECT_EQ(shown, (Lines{"Me: reply", "Me: hello"}));
+  EXPECT_EQ(enterPresses, 3) << "the person's, the reply's and one more for the line put back";
+  EXPECT_TRUE(typist.idle());
+  EXPECT_EQ(client.room()->inputText(), "");
+}
+
+}  // namespace
+}  // namespace vantro::program

@@ -15,22 +15,17 @@
 #include <iostream>
 #include <istream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "desktop/ChatWindow.h"
 #include "desktop/QtMessageBoxes.h"
-#include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
-#include "platform/PostBox.h"
-#include "platform/Processes.h"
 #include "platform/ProgramExit.h"
-#include "platform/Random.h"
-#include "platform/WindowSystem.h"
-#include "program/BotProgram.h"
-#include "program/SystemCdPlayer.h"
-#include "program/Typist.h"
+#include "program/LiveSession.h"
 #include "qtloop/QtPump.h"
-#include "sim/SimClient.h"
 #include "views/BotWindowView.h"
 #include "views/ListWindowView.h"
 #include "views/PlayerWindowView.h"
@@ -40,19 +35,63 @@ namespace vantro::desktop {
 
 namespace {
 
-constexpr double kGreetingDelay = 1.0;
 // How long the room must stay quiet after the input ended before the screenshots are taken.
 constexpr double kScreenshotSettleSeconds = 3.0;
 
-// The bot's windows as Qt views; made before start-up so they see every window it shows.
+// The room's own window and the real message boxes.
+class DesktopScreen : public program::LiveScreen {
+ public:
+  explicit DesktopScreen(program::LiveSession& session)
+      : dispatch_([&loop = session.loop()](views::Action action) { loop.post(std::move(action)); }),
+        chat_(session.client(), session.typist(), dispatch_),
+        boxes_(session.loop()) {
+    program::presetOnlineAnswer(boxes_, session.options().online);
+  }
+
+  ChatWindow& chat() { return chat_; }
+  const views::Dispatch& dispatch() const { return dispatch_; }
+
+  platform::MessageBoxes& messageBoxes() override { return boxes_; }
+  void report(const std::string& text) override { chat_.clientEvent(text); }
+  // The status bar shows how things stand from the window's first moment on; what the client
+  // said while it started is past.
+  void reportedBefore(const std::vector<std::string>&) override {}
+  void opened() override { chat_.show(); }
+  void botEvent(const std::string& event) override {
+    std::cerr << "* " << event << '\n';
+    chat_.say(event);
+  }
+  void roomLine(const std::string& name, const std::string& text) override {
+    chat_.showLine(name, text);
+  }
+
+ private:
+  views::Dispatch dispatch_;
+  ChatWindow chat_;
+  QtMessageBoxes boxes_;
+};
+
+// The bot's windows as Qt views, and the room window's way to each; made before start-up so they
+// see every window it shows, and gone before the bot whose windows they watch.
 struct BotViews {
-  BotViews(program::BotProgram& program, const views::Dispatch& dispatch)
+  BotViews(program::BotProgram& program, DesktopScreen& screen)
       : bot(
-            program.bot().form, [&program] { program.bot().Label10_Click(); }, dispatch),
-        player(program.playerWindow(), dispatch),
-        tagEditor(program.tagEditor(), dispatch),
-        mp3List(views::modelOf(program.mp3List()), dispatch),
-        commandList(views::modelOf(program.commandList()), dispatch) {}
+            program.bot().form, [&program] { program.bot().Label10_Click(); }, screen.dispatch()),
+        player(program.playerWindow(), screen.dispatch()),
+        tagEditor(program.tagEditor(), screen.dispatch()),
+        mp3List(views::modelOf(program.mp3List()), screen.dispatch()),
+        commandList(views::modelOf(program.commandList()), screen.dispatch()) {
+    ChatWindow& chat = screen.chat();
+    windows::PlayerWindow& window = program.playerWindow();
+    // Where the desktop has no tray, this is the way back from hiding the player.
+    chat.addWindowItem("Show player", [&window] { window.mnuShow_Click(); });
+    chat.addWindowItem("Tag editor", [&program] { program.tagEditor().show(); });
+    chat.addWindowItem("MP3 list", [&program] { program.mp3List().show(); });
+    chat.addWindowItem("Command list", [&program] { program.commandList().show(); });
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+      chat.say("This desktop has no tray: Windows > Show player brings the player back.");
+    }
+  }
   views::BotWindowView bot;
   views::PlayerWindowView player;
   views::TagEditorView tagEditor;
@@ -101,6 +140,29 @@ bool displayAnswers() {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Runs until the room window is closed or the program exits; with VANTRO_SCREENSHOTS set, until
+// the input has ended and every line typed went out, and then takes the pictures.
+int runWindows(program::LiveSession& session, ChatWindow& chat) {
+  const char* screenshots = std::getenv("VANTRO_SCREENSHOTS");
+  platform::EventLoop& loop = session.loop();
+  program::Typist& typist = session.typist();
+  try {
+    session.startBot();
+    typist.open();
+    if (screenshots != nullptr && *screenshots != '\0') {
+      loop.waitUntil(std::nullopt,
+                     [&] { return (session.inputEnded() && typist.idle()) || chat.closed(); });
+      loop.waitFor(kScreenshotSettleSeconds);
+      saveScreenshots(QString::fromLocal8Bit(screenshots), chat);
+    } else {
+      loop.waitUntil(std::nullopt, [&chat] { return chat.closed(); });
+    }
+  } catch (const platform::ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool displayAvailable() {
@@ -117,122 +179,24 @@ int runDesktop(const program::SessionOptions& options, int argc, char** argv, st
                bool readInput) {
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  const program::ScriptedWorld& world = options.world;
-  platform::EventLoop loop(platform::ClockKind::Real);
   qtloop::QtPump pump;
-  loop.setPump(&pump);
-  platform::WindowSystem windows(loop);
-  platform::Processes processes;
-  std::function<void(const std::string&)> showStatus;
-  sim::SimClient client(loop, windows, processes,
-                        program::chosenWorld(options, loop, [&showStatus](const std::string& text) {
-                          if (showStatus) showStatus(text);
-                        }));
-  client.setScreenName(world.screenName);
-  client.addRoom(world.room);
-  for (const std::string& member : world.members) client.addMember(member, world.room);
-  client.start();
-
-  const views::Dispatch dispatch = [&loop](views::Action action) { loop.post(std::move(action)); };
-  program::Typist typist(loop, windows, client);
-  ChatWindow chat(client, typist, dispatch);
-  client.onEvent = [&chat](const std::string& event) { chat.clientEvent(event); };
-  showStatus = [&chat](const std::string& text) { chat.clientEvent(text); };
-  client.onRoomLine = [&typist, &chat](const std::string&, const std::string& name,
-                                       const std::string& text) {
-    typist.lineShown(name, text);
-    chat.showLine(name, text);
+  DesktopScreen* screen = nullptr;
+  program::LiveSetup setup;
+  setup.pump = &pump;
+  // The room window shows the client's own lines.
+  setup.printsRoom = false;
+  if (readInput) setup.input = &in;
+  setup.makeScreen = [&screen](program::LiveSession& session) {
+    auto made = std::make_unique<DesktopScreen>(session);
+    screen = made.get();
+    return made;
   };
-  chat.show();
-  if (!world.members.empty() && !world.greeting.empty()) {
-    loop.postDelayed(kGreetingDelay, [&client, &world] {
-      client.memberSays(world.members.front(), world.greeting);
-    });
-  }
-
-  QtMessageBoxes boxes(loop);
-  if (options.online) {
-    boxes.presetAnswer("Are you Online???", *options.online ? platform::MessageBoxAnswer::Yes
-                                                            : platform::MessageBoxAnswer::No);
-  }
-
-  bool inputEnded = !readInput;
-  auto postBox = std::make_shared<platform::PostBox>(loop);
-  std::thread reader;
-  if (readInput) {
-    reader = std::thread([postBox, &in, &typist, &inputEnded] {
-      std::string line;
-      while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        postBox->post([&typist, line] { typist.type(line); });
-      }
-      postBox->post([&inputEnded] { inputEnded = true; });
-    });
-  }
-
-  platform::Random random(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::unique_ptr<program::BotProgram> program;
-  std::unique_ptr<BotViews> views;
-  std::unique_ptr<program::MediaControls> controls;
-  if (options.runBot) {
-    auto tell = [&chat](const std::string& event) {
-      std::cerr << "* " << event << '\n';
-      chat.say(event);
-    };
-    if (options.mediaControls) controls = options.mediaControls(loop);
-    program = std::make_unique<program::BotProgram>(
-        core::BotServices{loop, windows, processes, boxes, random, options.home, tell},
-        program::watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop),
-                               true),
-        watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop), false));
-    program->bot().form.CDPlayer1 = program::systemCdPlayer(program->bot());
-    if (controls) controls->open(*program);
-    views = std::make_unique<BotViews>(*program, dispatch);
-    windows::PlayerWindow& player = program->playerWindow();
-    // Where the desktop has no tray, this is the way back from hiding the player.
-    chat.addWindowItem("Show player", [&player] { player.mnuShow_Click(); });
-    chat.addWindowItem("Tag editor", [&program] { program->tagEditor().show(); });
-    chat.addWindowItem("MP3 list", [&program] { program->mp3List().show(); });
-    chat.addWindowItem("Command list", [&program] { program->commandList().show(); });
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-      chat.say("This desktop has no tray: Windows > Show player brings the player back.");
-    }
-  }
-
-  const char* screenshots = std::getenv("VANTRO_SCREENSHOTS");
-  int code = 0;
-  try {
-    if (program) program->start();
-    typist.open();
-    if (screenshots != nullptr && *screenshots != '\0') {
-      loop.waitUntil(std::nullopt, [&] { return (inputEnded && typist.idle()) || chat.closed(); });
-      loop.waitFor(kScreenshotSettleSeconds);
-      saveScreenshots(QString::fromLocal8Bit(screenshots), chat);
-    } else {
-      loop.waitUntil(std::nullopt, [&chat] { return chat.closed(); });
-    }
-  } catch (const platform::ProgramExit& exit) {
-    code = exit.code;
-  }
-  // The views go before the models they watch, and the client tells the closed window nothing.
-  views.reset();
-  controls.reset();
-  program.reset();
-  showStatus = nullptr;
-  client.onEvent = nullptr;
-  client.onRoomLine = nullptr;
-  postBox->shut();
-  loop.setPump(nullptr);
-  if (reader.joinable()) {
-    // A reader still blocked on its input cannot be woken; the process ends around it.
-    if (inputEnded) {
-      reader.join();
-    } else {
-      reader.detach();
-    }
-  }
-  return code;
+  program::LiveSession session(options, std::move(setup));
+  // With nothing piped in, there is no input to wait for.
+  if (!readInput) session.endInput();
+  std::optional<BotViews> views;
+  if (program::BotProgram* bot = session.bot()) views.emplace(*bot, *screen);
+  return runWindows(session, screen->chat());
 }
 
 }  // namespace vantro::desktop

@@ -4,25 +4,18 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 
-#include "client/ClientWindows.h"
-#include "core/ChatMonitor.h"
-#include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
 #include "platform/PostBox.h"
-#include "platform/Processes.h"
 #include "platform/ProgramExit.h"
-#include "platform/Random.h"
-#include "platform/WindowSystem.h"
-#include "program/BotProgram.h"
 #include "program/HtmlToTerminal.h"
-#include "program/SystemCdPlayer.h"
+#include "program/LiveSession.h"
 #include "program/TypedRun.h"
-#include "sim/SimClient.h"
 
 namespace vantro::headless {
 
@@ -40,7 +33,7 @@ class UnattendedBoxes : public platform::MessageBoxes {
   MessageBoxAnswer show(const std::string& text, const std::string& title,
                         MessageBoxButtons buttons, platform::MessageBoxIcon) override {
     MessageBoxAnswer answer = firstButton(buttons);
-    if (text.rfind("Are you Online???", 0) == 0 &&
+    if (text.rfind(program::kOnlineQuestion, 0) == 0 &&
         platform::hasButton(buttons, MessageBoxAnswer::Yes)) {
       answer = online_ ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
     }
@@ -60,6 +53,22 @@ class UnattendedBoxes : public platform::MessageBoxes {
   bool online_;
 };
 
+// Room lines and reports written out, one a line, for a log.
+class UnattendedScreen : public program::LiveScreen {
+ public:
+  UnattendedScreen(std::ostream& out, bool online) : out_(out), boxes_(out, online) {}
+
+  platform::MessageBoxes& messageBoxes() override { return boxes_; }
+  void report(const std::string& text) override { out_ << "* " << text << '\n' << std::flush; }
+  void printLine(const std::string& name, const std::string& text) override {
+    out_ << name << ": " << program::htmlToTerminal(text, false) << '\n' << std::flush;
+  }
+
+ private:
+  std::ostream& out_;
+  UnattendedBoxes boxes_;
+};
+
 // Blocks SIGTERM and SIGINT for the calling thread and every thread it starts afterwards, so that
 // only the waiting thread takes them.
 sigset_t blockEndSignals() {
@@ -71,64 +80,58 @@ sigset_t blockEndSignals() {
   return signals;
 }
 
+// Waits for SIGTERM or SIGINT on a thread of its own and tells the loop.
+class SignalWaiter {
+ public:
+  SignalWaiter(platform::EventLoop& loop, const sigset_t& signals)
+      : postBox_(std::make_shared<platform::PostBox>(loop)) {
+    thread_ = std::thread([postBox = postBox_, signals, this] {
+      int signal = 0;
+      sigwait(&signals, &signal);
+      postBox->post([this] { signalled_ = true; });
+    });
+  }
+  ~SignalWaiter() {
+    postBox_->shut();
+    // The waiter still waits when the bot ended the program itself: one more signal frees it.
+    if (!signalled_) kill(getpid(), SIGTERM);
+    thread_.join();
+  }
+  SignalWaiter(const SignalWaiter&) = delete;
+  SignalWaiter& operator=(const SignalWaiter&) = delete;
+
+  bool signalled() const { return signalled_; }
+
+ private:
+  std::shared_ptr<platform::PostBox> postBox_;
+  bool signalled_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
 
 int runHeadless(const program::SessionOptions& options, std::ostream& out) {
   const sigset_t signals = blockEndSignals();
-  const program::ScriptedWorld& world = options.world;
-  platform::EventLoop loop(platform::ClockKind::Real);
-  platform::WindowSystem windows(loop);
-  platform::Processes processes;
-  auto print = [&out](const std::string& text) { out << "* " << text << '\n' << std::flush; };
-  sim::SimClient client(loop, windows, processes, program::chosenWorld(options, loop, print));
-  client.setScreenName(world.screenName);
-  client.addRoom(world.room);
-  for (const std::string& member : world.members) client.addMember(member, world.room);
-  client.onEvent = print;
-  client.start();
-
-  client::ClientWindows clientWindows(loop, windows, processes);
-  core::ChatFeed feed(windows, clientWindows);
-  core::Chat printer(feed);
-  printer.ChatMsg = [&out](const std::string& name, const std::string& text) {
-    out << name << ": " << program::htmlToTerminal(text, false) << '\n' << std::flush;
+  program::SessionOptions service = options;
+  // Nobody is at this machine to press media keys.
+  service.mediaControls = nullptr;
+  program::LiveSetup setup;
+  setup.attended = false;
+  setup.makeScreen = [&out, online = options.online.value_or(true)](program::LiveSession&) {
+    return std::make_unique<UnattendedScreen>(out, online);
   };
-  printer.BeginWatch();
-
-  bool stopping = false;
-  auto postBox = std::make_shared<platform::PostBox>(loop);
-  std::thread signalWaiter([postBox, signals, &stopping] {
-    int signal = 0;
-    sigwait(&signals, &signal);
-    postBox->post([&stopping] { stopping = true; });
-  });
-
-  UnattendedBoxes boxes(out, options.online.value_or(true));
-  platform::Random random(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::unique_ptr<program::BotProgram> program;
-  if (options.runBot) {
-    program = std::make_unique<program::BotProgram>(
-        core::BotServices{loop, windows, processes, boxes, random, options.home, print},
-        std::make_unique<media::RealMediaPlayer>(loop),
-        std::make_unique<media::RealMediaPlayer>(loop));
-    program->bot().form.CDPlayer1 = program::systemCdPlayer(program->bot());
-  }
+  program::LiveSession session(std::move(service), std::move(setup));
+  SignalWaiter waiter(session.loop(), signals);
   int code = 0;
   try {
-    if (program) program->start();
-    loop.waitUntil(std::nullopt, [&stopping] { return stopping; });
-    print("ending");
+    session.startBot();
+    session.loop().waitUntil(std::nullopt, [&waiter] { return waiter.signalled(); });
+    session.screen().report("ending");
   } catch (const platform::ProgramExit& exit) {
     code = exit.code;
   }
-  program.reset();
-  loop.waitFor(program::kDrainSeconds);
-  client.onEvent = nullptr;
-  postBox->shut();
-  // The waiter still waits when the bot ended the program itself: one more signal frees it.
-  if (!stopping) kill(getpid(), SIGTERM);
-  signalWaiter.join();
+  session.endBot();
+  session.loop().waitFor(program::kDrainSeconds);
   return code;
 }
 

@@ -1,29 +1,19 @@
 #include "line/LineFrontEnd.h"
 
-#include <chrono>
 #include <deque>
-#include <istream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <thread>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "client/ClientWindows.h"
-#include "core/ChatMonitor.h"
-#include "media/RealMediaPlayer.h"
 #include "platform/EventLoop.h"
-#include "platform/PostBox.h"
-#include "platform/Processes.h"
-#include "platform/Random.h"
 #include "platform/TerminalMessageBoxes.h"
-#include "platform/Text.h"
-#include "platform/WindowSystem.h"
-#include "program/BotProgram.h"
 #include "program/HtmlToTerminal.h"
-#include "program/SystemCdPlayer.h"
+#include "program/LiveSession.h"
 #include "program/TypedRun.h"
-#include "program/Typist.h"
-#include "sim/SimClient.h"
 
 namespace vantro::line {
 
@@ -31,8 +21,6 @@ namespace {
 
 using platform::MessageBoxAnswer;
 using platform::MessageBoxButtons;
-
-constexpr double kGreetingDelay = 1.0;
 
 // Message boxes asked in the terminal. While a box waits for its answer, the next line typed
 // answers it instead of going to the room; a preset answer needs no line at all.
@@ -91,103 +79,51 @@ class TerminalPrompts : public platform::MessageBoxes {
   bool ended_ = false;
 };
 
+// The room on a pair of text streams: every report and room line printed, one a line.
+class LineScreen : public program::LiveScreen {
+ public:
+  LineScreen(program::LiveSession& session, std::ostream& out, bool colours)
+      : session_(session), out_(out), colours_(colours), prompts_(session.loop(), out) {
+    program::presetOnlineAnswer(prompts_, session.options().online);
+    prompts_.setAfterAnswer([&session](const std::string& line) { session.typist().type(line); });
+  }
+
+  platform::MessageBoxes& messageBoxes() override { return prompts_; }
+  void report(const std::string& text) override { out_ << "* " << text << '\n' << std::flush; }
+  void opened() override {
+    const program::ScriptedWorld& world = session_.options().world;
+    out_ << "In room \"" << world.room << "\" as " << world.screenName
+         << ". Type a line and press Enter; end input (Ctrl-D) to leave.\n"
+         << std::flush;
+  }
+  void printLine(const std::string& name, const std::string& text) override {
+    out_ << name << ": " << program::htmlToTerminal(text, colours_) << '\n' << std::flush;
+  }
+  bool takeLine(const std::string& line) override {
+    if (!prompts_.waiting()) return false;
+    prompts_.answerWith(line);
+    return true;
+  }
+  void inputEnded() override { prompts_.inputEnded(); }
+
+ private:
+  program::LiveSession& session_;
+  std::ostream& out_;
+  bool colours_;
+  TerminalPrompts prompts_;
+};
+
 }  // namespace
 
 int runLineMode(const program::SessionOptions& options, std::istream& in, std::ostream& out,
                 bool colours) {
-  const program::ScriptedWorld& world = options.world;
-  platform::EventLoop loop(platform::ClockKind::Real);
-  platform::WindowSystem windows(loop);
-  platform::Processes processes;
-  sim::SimClient client(loop, windows, processes,
-                        program::chosenWorld(options, loop, [&out](const std::string& text) {
-                          out << "* " << text << '\n' << std::flush;
-                        }));
-  client.setScreenName(world.screenName);
-  client.addRoom(world.room);
-  for (const std::string& member : world.members) client.addMember(member, world.room);
-  client.onEvent = [&out](const std::string& event) { out << "* " << event << '\n' << std::flush; };
-  client.start();
-
-  client::ClientWindows clientWindows(loop, windows, processes);
-  core::ChatFeed feed(windows, clientWindows);
-  core::Chat printer(feed);
-  printer.ChatMsg = [&out, colours](const std::string& name, const std::string& text) {
-    out << name << ": " << program::htmlToTerminal(text, colours) << '\n' << std::flush;
+  program::LiveSetup setup;
+  setup.input = &in;
+  setup.makeScreen = [&out, colours](program::LiveSession& session) {
+    return std::make_unique<LineScreen>(session, out, colours);
   };
-  printer.BeginWatch();
-  out << "In room \"" << world.room << "\" as " << world.screenName
-      << ". Type a line and press Enter; end input (Ctrl-D) to leave.\n"
-      << std::flush;
-
-  if (!world.members.empty() && !world.greeting.empty()) {
-    loop.postDelayed(kGreetingDelay, [&client, &world] {
-      client.memberSays(world.members.front(), world.greeting);
-    });
-  }
-
-  TerminalPrompts prompts(loop, out);
-  if (options.online) {
-    prompts.presetAnswer("Are you Online???",
-                         *options.online ? MessageBoxAnswer::Yes : MessageBoxAnswer::No);
-  }
-  program::Typist typist(loop, windows, client);
-  prompts.setAfterAnswer([&typist](const std::string& line) { typist.type(line); });
-  client.onRoomLine = [&typist](const std::string&, const std::string& name,
-                                const std::string& text) { typist.lineShown(name, text); };
-
-  bool inputEnded = false;
-  // Reading blocks, so it has a thread of its own; the loop alone touches the client.
-  auto postBox = std::make_shared<platform::PostBox>(loop);
-  std::thread reader([postBox, &in, &typist, &prompts, &inputEnded] {
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      postBox->post([&typist, &prompts, line] {
-        if (prompts.waiting()) {
-          prompts.answerWith(line);
-        } else {
-          typist.type(line);
-        }
-      });
-    }
-    postBox->post([&inputEnded, &prompts] {
-      inputEnded = true;
-      prompts.inputEnded();
-    });
-  });
-
-  platform::Random random(
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  std::unique_ptr<program::BotProgram> program;
-  std::unique_ptr<program::MediaControls> controls;
-  if (options.runBot) {
-    auto printEvent = [&out](const std::string& event) {
-      out << "* " << event << '\n' << std::flush;
-    };
-    if (options.mediaControls) controls = options.mediaControls(loop);
-    program = std::make_unique<program::BotProgram>(
-        core::BotServices{loop, windows, processes, prompts, random, options.home, printEvent},
-        program::watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop),
-                               true),
-        watchedPlayer(controls.get(), std::make_unique<media::RealMediaPlayer>(loop), false));
-    program->bot().form.CDPlayer1 = program::systemCdPlayer(program->bot());
-    if (controls) controls->open(*program);
-  }
-  const int code = program::runTypedSession(loop, program.get(), typist, inputEnded, [&] {
-    // The bot ends at once; the room still shows what it had already said.
-    controls.reset();
-    program.reset();
-  });
-  controls.reset();
-  postBox->shut();
-  // A reader still blocked on a terminal cannot be woken; the process ends around it.
-  if (inputEnded) {
-    reader.join();
-  } else {
-    reader.detach();
-  }
-  return code;
+  program::LiveSession session(options, std::move(setup));
+  return program::runTypedSession(session);
 }
 
 }  // namespace vantro::line

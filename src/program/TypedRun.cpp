@@ -6,14 +6,15 @@
 
 namespace vantro::program {
 
-int runTypedSession(platform::EventLoop& loop, BotProgram* program, Typist& typist,
-                    const bool& inputEnded, const std::function<void()>& onExit) {
+int runTypedSession(LiveSession& session) {
+  platform::EventLoop& loop = session.loop();
+  Typist& typist = session.typist();
   try {
-    if (program) program->start();
+    session.startBot();
     typist.open();
-    loop.waitUntil(std::nullopt, [&] { return inputEnded && typist.idle(); });
+    loop.waitUntil(std::nullopt, [&] { return session.inputEnded() && typist.idle(); });
   } catch (const platform::ProgramExit& exit) {
-    if (onExit) onExit();
+    session.endBot();
     loop.waitFor(kDrainSeconds);
     return exit.code;
   }

@@ -1,0 +1,219 @@
+#include "program/LiveSession.h"
+
+#include <chrono>
+#include <istream>
+#include <thread>
+
+#include "client/ClientWindows.h"
+#include "core/ChatMonitor.h"
+#include "media/RealMediaPlayer.h"
+#include "platform/PostBox.h"
+#include "platform/Random.h"
+#include "program/SystemCdPlayer.h"
+
+namespace vantro::program {
+
+namespace {
+
+constexpr double kGreetingDelay = 1.0;
+
+}  // namespace
+
+void LiveScreen::reportedBefore(const std::vector<std::string>& reports) {
+  for (const std::string& text : reports) report(text);
+}
+
+// The toolkit's pump on the loop from before anything else is made until just before the loop
+// goes.
+class LiveSession::PumpOnLoop {
+ public:
+  PumpOnLoop(platform::EventLoop& loop, platform::Pump* pump) : loop_(loop), pump_(pump) {
+    if (pump_ != nullptr) loop_.setPump(pump_);
+  }
+  ~PumpOnLoop() {
+    if (pump_ != nullptr) loop_.setPump(nullptr);
+  }
+  PumpOnLoop(const PumpOnLoop&) = delete;
+  PumpOnLoop& operator=(const PumpOnLoop&) = delete;
+
+ private:
+  platform::EventLoop& loop_;
+  platform::Pump* pump_;
+};
+
+// The room read the way the bot reads it, each line handed to the screen.
+class LiveSession::RoomPrinter {
+ public:
+  explicit RoomPrinter(LiveSession& session)
+      : clientWindows_(session.loop_, session.windows_, session.processes_),
+        feed_(session.windows_, clientWindows_),
+        printer_(feed_) {
+    printer_.ChatMsg = [&session](const std::string& name, const std::string& text) {
+      if (session.shown_ != nullptr) session.shown_->printLine(name, text);
+    };
+    printer_.BeginWatch();
+  }
+
+ private:
+  client::ClientWindows clientWindows_;
+  core::ChatFeed feed_;
+  core::Chat printer_;
+};
+
+// While it lives the client and the world report to the screen, starting with what they reported
+// before it stood; once it is gone they tell the screen nothing, so the screen can go safely.
+class LiveSession::ScreenHookup {
+ public:
+  explicit ScreenHookup(LiveSession& session) : session_(session) {
+    LiveScreen& screen = *session.screen_;
+    const std::vector<std::string> early = std::move(session.earlyReports_);
+    session.earlyReports_.clear();
+    session.shown_ = &screen;
+    screen.reportedBefore(early);
+    session.client_.onRoomLine = [&session, &screen](const std::string&, const std::string& name,
+                                                     const std::string& text) {
+      if (session.typist_) session.typist_->lineShown(name, text);
+      screen.roomLine(name, text);
+    };
+    session.client_.onPeopleChanged = [&screen] { screen.peopleChanged(); };
+    screen.opened();
+  }
+  ~ScreenHookup() {
+    session_.shown_ = nullptr;
+    session_.client_.onRoomLine = nullptr;
+    session_.client_.onPeopleChanged = nullptr;
+  }
+  ScreenHookup(const ScreenHookup&) = delete;
+  ScreenHookup& operator=(const ScreenHookup&) = delete;
+
+ private:
+  LiveSession& session_;
+};
+
+// Reading blocks, so it has a thread of its own; the loop alone touches the session.
+class LiveSession::InputReader {
+ public:
+  InputReader(LiveSession& session, std::istream& in)
+      : session_(session), postBox_(std::make_shared<platform::PostBox>(session.loop_)) {
+    thread_ = std::thread([postBox = postBox_, &in, &session] {
+      std::string line;
+      while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        postBox->post([&session, line] { session.lineRead(line); });
+      }
+      postBox->post([&session] { session.endInput(); });
+    });
+  }
+  ~InputReader() {
+    postBox_->shut();
+    // A reader still blocked on a terminal cannot be woken; the process ends around it.
+    if (session_.inputEnded_) {
+      thread_.join();
+    } else {
+      thread_.detach();
+    }
+  }
+  InputReader(const InputReader&) = delete;
+  InputReader& operator=(const InputReader&) = delete;
+
+ private:
+  LiveSession& session_;
+  std::shared_ptr<platform::PostBox> postBox_;
+  std::thread thread_;
+};
+
+// The bot on the session, with its players and the media keys on them. The keys are made first,
+// so they watch both players from the start, and are declared after the program, so they go
+// before the bot they act on.
+class LiveSession::Bot {
+ public:
+  Bot(LiveSession& session, std::unique_ptr<MediaControls> controls)
+      : random_(static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count())),
+        program_(core::BotServices{session.loop_, session.windows_, session.processes_,
+                                   session.screen_->messageBoxes(), random_, session.options_.home,
+                                   [&screen = *session.screen_](const std::string& event) {
+                                     screen.botEvent(event);
+                                   }},
+                 watchedPlayer(controls.get(),
+                               session.screen_->watchJukebox(
+                                   std::make_unique<media::RealMediaPlayer>(session.loop_)),
+                               true),
+                 watchedPlayer(controls.get(),
+                               std::make_unique<media::RealMediaPlayer>(session.loop_), false)),
+        controls_(std::move(controls)) {
+    program_.bot().form.CDPlayer1 = systemCdPlayer(program_.bot());
+    if (controls_) controls_->open(program_);
+  }
+
+  BotProgram& program() { return program_; }
+
+ private:
+  platform::Random random_;
+  BotProgram program_;
+  std::unique_ptr<MediaControls> controls_;
+};
+
+LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
+    : options_(std::move(options)),
+      loop_(setup.clock),
+      pump_(std::make_unique<PumpOnLoop>(loop_, setup.pump)),
+      windows_(loop_),
+      client_(loop_, windows_, processes_,
+              chosenWorld(options_, loop_, [this](const std::string& text) { report(text); })) {
+  const ScriptedWorld& world = options_.world;
+  client_.setScreenName(world.screenName);
+  client_.addRoom(world.room);
+  for (const std::string& member : world.members) client_.addMember(member, world.room);
+  client_.onEvent = [this](const std::string& event) { report(event); };
+  client_.start();
+
+  if (setup.printsRoom) printer_ = std::make_unique<RoomPrinter>(*this);
+  if (setup.attended) typist_ = std::make_unique<Typist>(loop_, windows_, client_);
+  screen_ = setup.makeScreen(*this);
+  hookup_ = std::make_unique<ScreenHookup>(*this);
+  if (setup.attended && !world.members.empty() && !world.greeting.empty()) {
+    loop_.postDelayed(kGreetingDelay, [this] {
+      client_.memberSays(options_.world.members.front(), options_.world.greeting);
+    });
+  }
+  if (setup.input != nullptr) reader_ = std::make_unique<InputReader>(*this, *setup.input);
+  if (options_.runBot) {
+    bot_ = std::make_unique<Bot>(*this,
+                                 options_.mediaControls ? options_.mediaControls(loop_) : nullptr);
+  }
+}
+
+LiveSession::~LiveSession() = default;
+
+BotProgram* LiveSession::bot() {
+  return bot_ ? &bot_->program() : nullptr;
+}
+
+void LiveSession::startBot() {
+  if (bot_) bot_->program().start();
+}
+
+void LiveSession::endBot() {
+  bot_.reset();
+}
+
+void LiveSession::endInput() {
+  inputEnded_ = true;
+  if (shown_ != nullptr) shown_->inputEnded();
+}
+
+void LiveSession::report(const std::string& text) {
+  if (shown_ != nullptr) {
+    shown_->report(text);
+  } else {
+    earlyReports_.push_back(text);
+  }
+}
+
+void LiveSession::lineRead(const std::string& line) {
+  if (shown_ != nullptr && shown_->takeLine(line)) return;
+  if (typist_) typist_->type(line);
+}
+
+}  // namespace vantro::program

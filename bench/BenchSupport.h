@@ -1,5 +1,6 @@
-// Helpers the benchmarks share: the process's CPU time, a process's run time and resident memory, a
-// scratch temporary folder removed at the end, and message boxes that always answer Yes.
+// Helpers the benchmarks share: the program beside them, the process's CPU time, a process's run
+// time and resident memory, a scratch temporary folder removed at the end, and message boxes that
+// always answer Yes.
 // Header-only; benchmarks only.
 #pragma once
 
@@ -18,6 +19,17 @@
 #include "platform/MessageBoxes.h"
 
 namespace vantro::bench {
+
+// The program itself, which the build puts beside the benchmarks (its bin/ folder). Taken once, so
+// a child that has just been forked can use it as it is.
+inline const std::string& vantroProgram() {
+  static const std::string program = [] {
+    std::error_code error;
+    return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "vantro")
+        .string();
+  }();
+  return program;
+}
 
 // The positive number of seconds (a day at most) given as argument `index`, `fallback` when there
 // is none, and nullopt when it is anything else. Read by the program's one decimal reader.

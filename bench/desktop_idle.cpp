@@ -51,6 +51,7 @@ std::optional<Usage> measure(bool desktop, double seconds) {
     return std::nullopt;
   int input[2];
   if (pipe(input) != 0) return std::nullopt;
+  const std::string& program = vantro::bench::vantroProgram();
   const pid_t child = fork();
   if (child == 0) {
     dup2(input[0], STDIN_FILENO);
@@ -59,8 +60,7 @@ std::optional<Usage> measure(bool desktop, double seconds) {
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::vector<std::string> args = {VANTRO_BINARY, "--home", home.path().string(), "--online",
-                                     "yes"};
+    std::vector<std::string> args = {program, "--home", home.path().string(), "--online", "yes"};
     if (!desktop) args.emplace_back("--terminal");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());

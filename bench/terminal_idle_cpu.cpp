@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   };
   int code = 0;
   if (tmux({"new-session", "-d", "-s", "b", "-x", "100", "-y", "30", "-e", "SDL_AUDIODRIVER=dummy",
-            VANTRO_BINARY, "--home", home.path().string(), "--online", "yes"})
+            vantro::bench::vantroProgram(), "--home", home.path().string(), "--online", "yes"})
           .status != 0) {
     std::fprintf(stderr, "cannot start tmux\n");
     return 1;

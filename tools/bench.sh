@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Installs what only the benchmarks need, builds an optimised build in out/bench, runs every
-# benchmark under bench/ and prints one table: each figure, the peer it is set against, their
+# Installs what the benchmarks need, builds an optimised build of them in out/bench (VANTRO_BENCH),
+# runs every benchmark under bench/ and prints one table: each figure, the peer it is set against, their
 # ratio, the goal and whether it is met. The benchmarks' own output goes to out/bench/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-# ffplay (ffmpeg) and the mpg123 player are the playback peers.
-vantro_packages=(ffmpeg mpg123)
-vantro_install_missing
+source tools/configure.sh
+# ffplay (ffmpeg) and the mpg123 player are the playback peers; the terminal benchmark runs the
+# program in tmux, the desktop one under xvfb-run, the network one against ngircd.
+vantro_install_missing "${vantro_build_packages[@]}" ffmpeg mpg123 tmux xvfb xauth ngircd
 
 build=out/bench
 logs=$build/logs
 mkdir -p "$logs"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF >/dev/null
+vantro_configure "$build" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF -DVANTRO_BENCH=ON \
+  -DVANTRO_SANITIZE=OFF -DVANTRO_TSAN=OFF
 targets=()
 for source in bench/*.cpp; do targets+=("bench_$(basename "$source" .cpp)"); done
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+cmake --build "$build" --target "${targets[@]}"
 
 # Arguments that keep each run short; a benchmark not named here runs with its defaults.
 arguments_of() {
@@ -41,7 +43,7 @@ for target in "${targets[@]}"; do
   # The desktop benchmark gets a virtual display of its own.
   runner=()
   if [ "$target" = bench_desktop_idle ]; then runner=(xvfb-run -a); fi
-  if ! timeout 300 "${runner[@]}" "$build/bench/$target" $(arguments_of "$target") >"$logs/$target.txt" 2>&1; then
+  if ! timeout 300 "${runner[@]}" "$build/bin/$target" $(arguments_of "$target") >"$logs/$target.txt" 2>&1; then
     echo "   $target failed; see $logs/$target.txt" >&2
   fi
   grep '^figure ' "$logs/$target.txt" >>"$figures" || true

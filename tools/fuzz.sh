@@ -11,8 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-vantro_packages=(clang libclang-rt-14-dev)
-vantro_install_missing
+source tools/configure.sh
+vantro_install_missing "${vantro_build_packages[@]}" clang libclang-rt-14-dev
 
 seconds=${1:-60}
 runs=${2:--1}
@@ -22,10 +22,8 @@ work=$build/runs
 jobs=$(nproc)
 jobs=$((jobs > 2 ? 2 : jobs))
 
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVANTRO_FUZZ=ON -DVANTRO_TESTS=OFF "${launcher[@]}" >/dev/null
+vantro_configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DVANTRO_FUZZ=ON -DVANTRO_TESTS=OFF
 names=("$@")
 if [ "${#names[@]}" -eq 0 ]; then
   for source in tests/fuzz/targets/*.cpp; do names+=("$(basename "$source" .cpp)"); done
@@ -64,7 +62,7 @@ fuzz_one() {
   echo "== $name ($seconds s$([ "$runs" -ge 0 ] && echo " or $runs runs"))" >&2
   local log=$work/$name/log.txt
   local status=0
-  ASAN_OPTIONS=detect_leaks=1 "$build/tests/fuzz/fuzz_$name" "$corpus" \
+  ASAN_OPTIONS=detect_leaks=1 "$build/bin/fuzz_$name" "$corpus" \
     -max_total_time="$seconds" -runs="$runs" -max_len="$(max_len_of "$name")" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 ||
     status=$?

@@ -5,16 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
-# Only the package needs these: its checker, the desktop entry's validator and the manual reader;
-# dpkg-shlibdeps (dpkg-dev) finds the Debian packages the program's libraries come from.
-vantro_packages=(lintian desktop-file-utils man-db dpkg-dev file)
-vantro_install_missing
+source tools/configure.sh
+# Only the package needs these besides the build: its checker, the desktop entry's validator and
+# the manual reader; dpkg-shlibdeps (dpkg-dev) finds the Debian packages the program's libraries
+# come from.
+vantro_install_missing "${vantro_build_packages[@]}" lintian desktop-file-utils man-db dpkg-dev \
+  file
 
 build=out/package
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF -DVANTRO_SANITIZE=OFF \
-  -DVANTRO_TSAN=OFF -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" >/dev/null
+vantro_configure "$build" -DCMAKE_BUILD_TYPE=Release -DVANTRO_TESTS=OFF -DVANTRO_SANITIZE=OFF \
+  -DVANTRO_TSAN=OFF -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build "$build" -j"${VANTRO_JOBS:-$(nproc)}" --target vantro vantro_docs
 rm -f "$build"/vantro_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

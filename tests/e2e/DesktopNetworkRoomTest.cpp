@@ -10,6 +10,7 @@
 
 #include "../support/LocalIrc.h"
 #include "../support/TempFolder.h"
+#include "../support/TestPaths.h"
 #include "program/ProgramDirectory.h"
 
 namespace vantro::irc {
@@ -48,15 +49,17 @@ class DesktopOnVirtualDisplay {
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     ::fcntl(in[1], F_SETFD, FD_CLOEXEC);
     ::fcntl(out[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> all = {
-        "timeout", "60", kXvfbRun, "-a", "-s", "-screen 0 1024x768x24", VANTRO_BINARY};
+    const std::string& program = platform::testutil::vantroProgram();
+    std::vector<std::string> all = {"timeout", "60", kXvfbRun, "-a", "-s", "-screen 0 1024x768x24",
+                                    program};
     all.insert(all.end(), args.begin(), args.end());
     pid_ =
         testutil::spawn(all, in[0], out[1],
                         {"VANTRO_SCREENSHOTS=" + shots.string(),
                          // On a real display Qt talks to D-Bus, whose library keeps a buffer for
                          // the process's life.
-                         "LSAN_OPTIONS=suppressions=" VANTRO_TEST_DATA "/../tools/lsan-qt.supp"});
+                         "LSAN_OPTIONS=suppressions=" +
+                             (platform::testutil::sourceFolder() / "tools/lsan-qt.supp").string()});
     ::close(in[0]);
     ::close(out[1]);
     input_ = in[1];

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/TempFolder.h"
+#include "../support/TestPaths.h"
 #include "program/DemoSongs.h"
 #include "program/ProgramDirectory.h"
 
@@ -24,12 +25,22 @@ using platform::testutil::TempFolder;
 
 constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
 
+// What the program's runs here give LeakSanitizer: Qt's session bus library keeps a buffer for
+// the process's life.
+const std::string& leakOptions() {
+  static const std::string options =
+      "suppressions=" + (platform::testutil::sourceFolder() / "tools/lsan-qt.supp").string();
+  return options;
+}
+
 // Runs the program under xvfb-run with `input` as its standard input and the screenshots going
 // to `shots`; returns its exit status.
 int runOnVirtualDisplay(const fs::path& home, const std::string& online, const std::string& input,
                         const fs::path& shots, const fs::path& work) {
   const fs::path inputFile = work / "input.txt";
   std::ofstream(inputFile) << input;
+  const std::string& program = platform::testutil::vantroProgram();
+  const std::string& lsan = leakOptions();
   const pid_t child = fork();
   if (child == 0) {
     const int in = ::open(inputFile.c_str(), O_RDONLY);
@@ -37,11 +48,11 @@ int runOnVirtualDisplay(const fs::path& home, const std::string& online, const s
     setenv("VANTRO_SCREENSHOTS", shots.c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
     // On a real display Qt talks to D-Bus, whose library keeps a buffer for the process's life.
-    setenv("LSAN_OPTIONS", "suppressions=" VANTRO_SOURCE_DIR "/tools/lsan-qt.supp", 1);
+    setenv("LSAN_OPTIONS", lsan.c_str(), 1);
     const std::string homeText = home.string();
     std::vector<std::string> args = {
-        "timeout",     "60",     kXvfbRun, "-a",       "-s",  "-screen 0 1024x768x24",
-        VANTRO_BINARY, "--home", homeText, "--online", online};
+        "timeout", "60",     kXvfbRun, "-a",       "-s",  "-screen 0 1024x768x24",
+        program,   "--home", homeText, "--online", online};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -95,6 +106,8 @@ TEST_F(DesktopProgramTest, ANamedDisplayThatCannotBeReachedLeavesTheRoomInTheTer
   const fs::path out = work.path() / "out.txt";
   const fs::path err = work.path() / "err.txt";
   std::ofstream(input) << ".play " << song.title << "\n";
+  const std::string& program = platform::testutil::vantroProgram();
+  const std::string& lsan = leakOptions();
   const pid_t child = fork();
   if (child == 0) {
     const int in = ::open(input.c_str(), O_RDONLY);
@@ -107,11 +120,11 @@ TEST_F(DesktopProgramTest, ANamedDisplayThatCannotBeReachedLeavesTheRoomInTheTer
     setenv("DISPLAY", ":4711", 1);  // nothing listens there
     // The terminal's media keys load the session bus library, which keeps a buffer for the
     // process's life.
-    setenv("LSAN_OPTIONS", "suppressions=" VANTRO_SOURCE_DIR "/tools/lsan-qt.supp", 1);
+    setenv("LSAN_OPTIONS", lsan.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
     const std::string homeText = home.string();
-    execl("/usr/bin/timeout", "timeout", "60", VANTRO_BINARY, "--home", homeText.c_str(),
+    execl("/usr/bin/timeout", "timeout", "60", program.c_str(), "--home", homeText.c_str(),
           "--online", "yes", static_cast<char*>(nullptr));
     _exit(127);
   }

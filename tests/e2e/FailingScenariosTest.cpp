@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/TempFolder.h"
+#include "../support/TestPaths.h"
 #include "platform/ChildProcess.h"
 
 namespace vantro::program {
@@ -21,7 +22,7 @@ using platform::testutil::TempFolder;
 
 // Runs the program with its output and errors in files of `scratch`, and waits for it.
 platform::ChildRun runProgram(const std::vector<std::string>& args, const TempFolder& scratch) {
-  std::vector<std::string> argv = {VANTRO_BINARY};
+  std::vector<std::string> argv = {platform::testutil::vantroProgram()};
   argv.insert(argv.end(), args.begin(), args.end());
   return platform::runChild(argv, scratch.path());
 }
@@ -55,7 +56,7 @@ std::string lineOf(const fs::path& file, int number) {
 
 std::vector<std::string> failingScenarios() {
   std::vector<std::string> files;
-  const fs::path folder = fs::path(VANTRO_TEST_DATA) / "scenarios" / "failing";
+  const fs::path folder = platform::testutil::sourceFolder() / "tests" / "scenarios" / "failing";
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     if (entry.path().extension() == ".scn") files.push_back(entry.path().string());

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../support/TempFolder.h"
+#include "../support/TestPaths.h"
 #include "platform/ChildProcess.h"
 #include "program/DemoSongs.h"
 
@@ -80,10 +81,10 @@ class FullScreenTerminalTest : public ::testing::Test {
   }
 
   void start() {
-    const ChildRun started =
-        tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(kWidth), "-y",
-              std::to_string(kHeight), "-e", "SDL_AUDIODRIVER=dummy", VANTRO_BINARY, "--home",
-              home_.path().string(), "--online", "yes"});
+    const ChildRun started = tmux({"new-session", "-d", "-s", "t", "-x", std::to_string(kWidth),
+                                   "-y", std::to_string(kHeight), "-e", "SDL_AUDIODRIVER=dummy",
+                                   platform::testutil::vantroProgram(), "--home",
+                                   home_.path().string(), "--online", "yes"});
     ASSERT_EQ(started.status, 0);
   }
 
@@ -182,7 +183,7 @@ TEST_F(FullScreenTerminalTest, ATypedLineStaysWholeWhileTheRoomMovesAndIsSentWho
 TEST_F(FullScreenTerminalTest, TheStartUpQuestionIsAnsweredWithAKeyInTheStatusLine) {
   const ChildRun started =
       tmux({"new-session", "-d", "-s", "t", "-x", "80", "-y", "24", "-e", "SDL_AUDIODRIVER=dummy",
-            VANTRO_BINARY, "--home", home_.path().string()});
+            platform::testutil::vantroProgram(), "--home", home_.path().string()});
   ASSERT_EQ(started.status, 0);
   auto rows = waitForScreen([](const auto& r) { return shows(r, "Are you Online??? [y/n]"); });
   ASSERT_NE(statusRow(rows).find("Are you Online??? [y/n]"), std::string::npos) << joined(rows);

@@ -11,14 +11,16 @@
 #include <sstream>
 #include <string>
 
+#include "../support/TestPaths.h"
 #include "program/Options.h"
 
 namespace vantro::program {
 namespace {
 
-constexpr const char* kManual = VANTRO_TEST_DATA "/../data/vantro.1";
+using platform::testutil::sourceFolder;
+using platform::testutil::vantroProgram;
 
-std::string contents(const char* file) {
+std::string contents(const std::string& file) {
   std::ifstream in(file);
   std::stringstream all;
   all << in.rdbuf();
@@ -54,8 +56,9 @@ std::set<std::string> manualOptions(const std::string& page) {
 }
 
 TEST(ManualTest, ListsTheOptionsOfTheHelp) {
-  const std::string page = contents(kManual);
-  ASSERT_NE(page.find(".SH OPTIONS"), std::string::npos) << kManual;
+  const std::string file = (sourceFolder() / "data/vantro.1").string();
+  const std::string page = contents(file);
+  ASSERT_NE(page.find(".SH OPTIONS"), std::string::npos) << file;
   std::set<std::string> manual = manualOptions(page);
   const std::set<std::string> help = optionsIn(usage());
   EXPECT_TRUE(help.contains("--version") && help.contains("--home")) << usage();
@@ -69,7 +72,7 @@ TEST(ManualTest, ListsTheOptionsOfTheHelp) {
 
 TEST(ManualTest, VersionIsTheBuildsAndHelpIsTheUsage) {
   const auto run = [](const char* option) {
-    std::string command = std::string(VANTRO_BINARY) + " " + option;
+    std::string command = vantroProgram() + " " + option;
     FILE* pipe = popen(command.c_str(), "r");
     std::string text;
     char buffer[512];

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../support/TempFolder.h"
+#include "../support/TestPaths.h"
 #include "program/DemoSongs.h"
 #include "program/ProgramDirectory.h"
 
@@ -101,6 +102,7 @@ class MprisTest : public ::testing::Test {
     }
     if (access(kPlayerctl, X_OK) != 0) GTEST_SKIP() << "playerctl is not installed";
     ASSERT_TRUE(prepareDemoProgramDirectory(home_));
+    const std::string& program = platform::testutil::vantroProgram();
     int input[2];
     ASSERT_EQ(pipe(input), 0);
     program_ = fork();
@@ -112,8 +114,8 @@ class MprisTest : public ::testing::Test {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
-      execl(VANTRO_BINARY, VANTRO_BINARY, "--line", "--online", online(), "--home", home_.c_str(),
-            static_cast<char*>(nullptr));
+      execl(program.c_str(), program.c_str(), "--line", "--online", online(), "--home",
+            home_.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(input[0]);

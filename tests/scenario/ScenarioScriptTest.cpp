@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/TestPaths.h"
+
 namespace vantro::scenario {
 namespace {
 
@@ -314,7 +316,7 @@ TEST(DirectiveTable, NamesAreUnique) {
 
 // The scenario guide's tables name every directive, as a script writes it.
 TEST(DirectiveTable, EveryDirectiveIsInTheScenarioGuide) {
-  std::ifstream guide(std::string(VANTRO_TEST_DATA) + "/../docs/SCENARIOS.md");
+  std::ifstream guide(platform::testutil::sourceFolder() / "docs" / "SCENARIOS.md");
   ASSERT_TRUE(guide) << "docs/SCENARIOS.md";
   std::string tableRows;
   for (std::string line; std::getline(guide, line);) {

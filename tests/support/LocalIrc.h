@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TestPaths.h"
+
 extern char** environ;
 
 namespace vantro::irc::testutil {
@@ -257,7 +259,7 @@ class BotProcess {
     int in[2];
     int out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    std::vector<std::string> all = {VANTRO_BINARY};
+    std::vector<std::string> all = {platform::testutil::vantroProgram()};
     all.insert(all.end(), args.begin(), args.end());
     ::fcntl(in[1], F_SETFD, FD_CLOEXEC);
     ::fcntl(out[0], F_SETFD, FD_CLOEXEC);

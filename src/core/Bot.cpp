@@ -1,7 +1,6 @@
 #include "core/Bot.h"
 
 #include "core/Limits.h"
-#include "core/ListFile.h"
 #include "platform/ProgramExit.h"
 #include "platform/Steps.h"
 
@@ -154,14 +153,8 @@ void Bot::Form_Load() {
 }
 
 void Bot::readImmuneList() {
-  form.List8.Clear();
   // A missing list is an empty one.
-  const auto names = readListFile(settings.file("imm.txt"));
-  if (!names) return;
-  for (const std::string& name : *names) {
-    services.loop.pumpEvents();
-    form.List8.AddItem(name);
-  }
+  listReads.load(form.List8, settings.file("imm.txt"));
 }
 
 }  // namespace vantro::core

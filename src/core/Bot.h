@@ -13,6 +13,7 @@
 #include "core/ChatOutput.h"
 #include "core/CommandTables.h"
 #include "core/Form1.h"
+#include "core/ListReads.h"
 #include "core/Settings.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageBoxes.h"
@@ -64,6 +65,8 @@ class Bot {
   // The chat client's windows, found and driven as a person would.
   client::ClientWindows client;
   ChatOutput chat;
+  // The turns of the stored lists: what works on a list waits while it is being read.
+  ListReads listReads{services.loop};
   CommandTable table1 = makeCommandTable1();
   CommandTable table2 = makeCommandTable2();
   BotWindows windows;

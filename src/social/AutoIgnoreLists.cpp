@@ -5,7 +5,7 @@
 
 #include "core/ListFile.h"
 #include "platform/Steps.h"
-#include "social/ListLoading.h"
+#include "social/ListCommands.h"
 #include "social/ListPosition.h"
 #include "social/ListScroll.h"
 #include "social/TriggerWords.h"
@@ -152,7 +152,7 @@ void AutoIgnoreLists::reimm(const CommandLine& line) {
 void AutoIgnoreLists::loadTriggerWords() {
   holdsStoredWords_ = false;
   const std::filesystem::path file = bot_.settings.file(kTriggerFile);
-  if (loadListFile(bot_, bot_.form.List7, file)) {
+  if (bot_.listReads.load(bot_.form.List7, file)) {
     holdsStoredWords_ = true;
     return;
   }
@@ -174,14 +174,24 @@ void bindAutoIgnoreCommands(AutoIgnoreLists& lists, core::Bot& bot) {
   bot.Chat5.ChatMsg = [&lists](const std::string& screenName, const std::string& text) {
     lists.Chat5_ChatMsg(screenName, text);
   };
-  bot.table2.bind("axon", [&lists](const CommandLine&) { lists.axon(); });
-  bot.table2.bind("axoff", [&lists](const CommandLine&) { lists.axoff(); });
-  bot.table2.bind("xadd", [&lists](const CommandLine& line) { lists.xadd(line); });
-  bot.table2.bind("xtrig", [&lists](const CommandLine&) { lists.xtrig(); });
-  bot.table2.bind("retrig", [&lists](const CommandLine& line) { lists.retrig(line); });
-  bot.table2.bind("imm", [&lists](const CommandLine& line) { lists.imm(line); });
-  bot.table2.bind("imm?", [&lists](const CommandLine&) { lists.immQuery(); });
-  bot.table2.bind("reimm", [&lists](const CommandLine& line) { lists.reimm(line); });
+  const platform::ListBox& words = bot.form.List7;
+  const platform::ListBox& names = bot.form.List8;
+  bindListCommand(bot, "axon", words, ListUse::ReadsFile,
+                  [&lists](const CommandLine&) { lists.axon(); });
+  bindListCommand(bot, "axoff", words, ListUse::WorksOnList,
+                  [&lists](const CommandLine&) { lists.axoff(); });
+  bindListCommand(bot, "xadd", words, ListUse::WorksOnList,
+                  [&lists](const CommandLine& line) { lists.xadd(line); });
+  bindListCommand(bot, "xtrig", words, ListUse::WorksOnList,
+                  [&lists](const CommandLine&) { lists.xtrig(); });
+  bindListCommand(bot, "retrig", words, ListUse::WorksOnList,
+                  [&lists](const CommandLine& line) { lists.retrig(line); });
+  bindListCommand(bot, "imm", names, ListUse::WorksOnList,
+                  [&lists](const CommandLine& line) { lists.imm(line); });
+  bindListCommand(bot, "imm?", names, ListUse::WorksOnList,
+                  [&lists](const CommandLine&) { lists.immQuery(); });
+  bindListCommand(bot, "reimm", names, ListUse::WorksOnList,
+                  [&lists](const CommandLine& line) { lists.reimm(line); });
 }
 
 }  // namespace vantro::social

@@ -6,7 +6,8 @@
 //
 // The trigger words are loaded only by axon. Until a load has read Listy.txt whole (or found
 // none), the list in memory is not the stored one, so axoff and retrig then leave the file as it
-// is rather than replace the stored words with an empty or partial list.
+// is rather than replace the stored words with an empty or partial list. A command typed while
+// axon reads Listy.txt, or start-up reads imm.txt, waits for that read (social/ListCommands.h).
 #pragma once
 
 #include <string>

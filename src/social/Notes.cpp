@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/ListFile.h"
 #include "platform/Steps.h"
-#include "social/ListLoading.h"
+#include "social/ListCommands.h"
 #include "social/ListPosition.h"
 #include "social/ListScroll.h"
 
@@ -25,7 +27,7 @@ std::string count(const platform::ListBox& list) {
 
 // A missing or unreadable List.txt leaves the list empty, and the command goes on with it.
 void loadNotes(Bot& bot) {
-  loadListFile(bot, bot.form.List6, bot.settings.file(kNotesFile));
+  bot.listReads.load(bot.form.List6, bot.settings.file(kNotesFile));
 }
 
 bool saveNotes(Bot& bot) {
@@ -105,13 +107,17 @@ void removeNote(Bot& bot, const CommandLine& line) {
 }  // namespace
 
 void bindNoteCommands(Bot& bot) {
-  bot.table2.bind("n", [&bot](const CommandLine& line) { addNote(bot, line); });
-  bot.table2.bind("note", [&bot](const CommandLine& line) { showNote(bot, line); });
-  bot.table2.bind("loadnote", [&bot](const CommandLine&) { loadNoteCommand(bot); });
-  bot.table2.bind("saven", [&bot](const CommandLine&) { saveNoteCommand(bot); });
-  bot.table2.bind("clnote", [&bot](const CommandLine&) { clearNotes(bot); });
-  bot.table2.bind("scnote", [&bot](const CommandLine&) { scrollNotes(bot); });
-  bot.table2.bind("renote", [&bot](const CommandLine& line) { removeNote(bot, line); });
+  const platform::ListBox& notes = bot.form.List6;
+  auto bind = [&bot, &notes](std::string_view word, ListUse use, core::CommandHandler handler) {
+    bindListCommand(bot, word, notes, use, std::move(handler));
+  };
+  bind("n", ListUse::ReadsFile, [&bot](const CommandLine& line) { addNote(bot, line); });
+  bind("note", ListUse::WorksOnList, [&bot](const CommandLine& line) { showNote(bot, line); });
+  bind("loadnote", ListUse::ReadsFile, [&bot](const CommandLine&) { loadNoteCommand(bot); });
+  bind("saven", ListUse::WorksOnList, [&bot](const CommandLine&) { saveNoteCommand(bot); });
+  bind("clnote", ListUse::WorksOnList, [&bot](const CommandLine&) { clearNotes(bot); });
+  bind("scnote", ListUse::WorksOnList, [&bot](const CommandLine&) { scrollNotes(bot); });
+  bind("renote", ListUse::WorksOnList, [&bot](const CommandLine& line) { removeNote(bot, line); });
 }
 
 }  // namespace vantro::social

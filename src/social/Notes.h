@@ -3,7 +3,8 @@
 // saven writes it, clnote clears both. The list is empty at every start.
 //
 // Stored notes are never replaced by an empty list by accident: saven on an empty list writes
-// nothing. clnote is the one command that empties List.txt.
+// nothing. clnote is the one command that empties List.txt. A note command typed while n or
+// loadnote reads List.txt waits for the read (social/ListCommands.h).
 #pragma once
 
 #include "core/Bot.h"

@@ -434,7 +434,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "J\u00d6RG",
                    kIgnore,
-                   ignoredOn("J\u00f6rg")}),
+                   ignoredOn("J\u00f6rg")},
+        // Lower-cased, not folded: a sharp s is not "ss", so the second Strasse is the one.
+        IgnoreCase{"LowerCasedNotFolded",
+                   {"Stra\u00dfe", "Strasse"},
+                   {},
+                   "STRASSE",
+                   kIgnore,
+                   ignoredOn("Strasse")}),
     [](const ::testing::TestParamInfo<IgnoreCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ClientWindowsTest, IgnoringTwiceKeepsIgnoredAndLettingGoLetsTheLinesThrough) {

@@ -233,7 +233,7 @@ TEST_F(ClientWindowsTest, ListEntriesReadSixteenBytesAtMost) {
   const HWND list = windows.FindWindowExA(client.room()->window(), 0, "_AOL_Listbox", nullptr);
   EXPECT_EQ(model.ReadClientListItem(list, 0), sixteen);
   EXPECT_EQ(model.ReadClientListItem(list, 1), sixteen);
-  EXPECT_EQ(model.ReadClientListItem(list, 2), "J\u00f6rg");  // one byte in the client's code page
+  EXPECT_EQ(model.ReadClientListItem(list, 2), "J\u00f6rg");  // two bytes, one character
   EXPECT_EQ(model.ReadClientListItem(list, 9), "");
   EXPECT_EQ(processes.openHandleCount(), 0u);
 }

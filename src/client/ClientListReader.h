@@ -1,6 +1,7 @@
 // Reading the entries of the chat client's list boxes. The client keeps an entry's text in its own
-// memory, so the text is read from the client's process: item data -> (+24) address -> (+6) text,
-// at most 16 single-byte characters ended by a zero byte. A failed step reads as "".
+// memory, so the text is read from the client's process: item data -> (+24) address -> (+6) text
+// in the system code page (UTF-8 on this platform), ended by a zero byte; an entry reads as its
+// first 16 characters, every character whole. A failed step reads as "".
 #pragma once
 
 #include <string>

@@ -296,7 +296,7 @@ void ClientWindows::IgnoreMember(const std::string& name, IgnoreSwitch wanted) {
   if (list == 0) return;
   ClientProcess process(windows_, processes_, list);
   if (!process.opened()) return;
-  const FoldedSearch search(name);
+  const LowerCaseSearch search(name);
   const auto count = windows_.SendMessageA(list, LB_GETCOUNT, 0, 0);
   for (LRESULT index = 0; index < count; ++index) {
     const std::string entry = process.readEntry(list, static_cast<int>(index));

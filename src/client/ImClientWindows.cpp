@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "client/ImClientClasses.h"
-#include "platform/Text.h"
+#include "platform/CaseFolding.h"
 
 namespace vantro::client {
 
@@ -15,7 +15,7 @@ namespace {
 // A name as the IM client compares it: without blanks, in lower case.
 std::string squeezedLower(std::string text) {
   std::erase(text, ' ');
-  return toLowerAscii(text);
+  return lowerCase(text);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void ignorePerson(Bot& bot, const CommandLine& line) {
   std::optional<std::string> member;
   runSteps(
       [&] { people.Clear(); }, [&] { return tooShort(line) ? Flow::End : Flow::Next; },
-      [&] { partial = platform::trimBlanks(line.argumentFrom(kIgnoreNameAt)); },
+      [&] { partial = platform::trimSpaces(line.argumentFrom(kIgnoreNameAt)); },
       [&] { bot.client.CopyRoomMembers(people); },
       [&] { member = platform::firstHolding(people.items(), partial); },
       [&] {
@@ -79,7 +79,7 @@ void unignorePerson(Bot& bot, const CommandLine& line) {
   std::string partial;
   std::optional<std::string> member;
   runSteps([&] { return tooShort(line) ? Flow::End : Flow::Next; },
-           [&] { partial = platform::trimBlanks(line.argumentFrom(kUnignoreNameAt)); },
+           [&] { partial = platform::trimSpaces(line.argumentFrom(kUnignoreNameAt)); },
            [&] { people.Clear(); }, [&] { bot.client.CopyRoomMembers(people); },
            [&] { member = platform::firstHolding(people.items(), partial); },
            [&] {

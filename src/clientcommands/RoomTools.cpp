@@ -36,9 +36,9 @@ std::string ColorLine(const core::Form1& form, const std::string& text) {
          form.Label10.Caption + ">" + text;
 }
 
-// A room name as the client compares it: without blanks, without regard to case.
+// A room name as pr compares it: every blank removed, lower-cased.
 std::string squeezedLower(const std::string& room) {
-  return platform::foldCase(core::ReplaceAll(room, " ", ""));
+  return platform::lowerCase(core::ReplaceAll(room, " ", ""));
 }
 
 void examineRoom(Bot& bot, const CommandLine& line) {
@@ -115,7 +115,7 @@ void enterPrivateRoom(Bot& bot, const CommandLine& line) {
   runSteps(
       [&] { form.Label21.Caption = bot.settings.IniRead("pre", "pr", bot.settings.iniFile()); },
       [&] {
-        room = platform::toUpperAscii(line.argumentFrom(4));
+        room = platform::upperCase(line.argumentFrom(4));
         form.Label15.Caption = room;
       },
       [&] { bot.client.GotoKeyword(roomAddress(room)); },

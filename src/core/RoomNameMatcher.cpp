@@ -31,7 +31,7 @@ void RoomNameMatcher::Timer8_Timer() {
 
 void RoomNameMatcher::Timer7_Timer() {
   const std::string found = bot_.form.Text2.Text;
-  const platform::FoldedSearch search(bot_.form.Text1.Text);
+  const platform::LowerCaseSearch search(bot_.form.Text1.Text);
   // The last entry holding the partial name wins; with none, the found name stays.
   for (const std::string& person : bot_.form.List9.items()) {
     if (search.foundIn(person)) bot_.form.Text2.Text = person;

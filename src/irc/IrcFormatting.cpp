@@ -179,8 +179,7 @@ std::string htmlToIrc(std::string_view html, bool hexColours) {
       i = close + 1;
       std::string code;
       if (name == "font") {
-        if (const std::optional<Rgb> colour =
-                readHexColour(platform::htmlAttribute(tag, "color"))) {
+        if (const std::optional<Rgb> colour = readHexColour(platform::htmlColourAttribute(tag))) {
           code = colourCode(*colour, hexColours);
         }
       } else if (name == "b") {

@@ -205,8 +205,10 @@ std::string foldCase(std::string_view text) {
   return foldBeyondAscii(text);
 }
 
-std::string lowerCase(std::string_view text) {
-  if (isAscii(text)) return toLowerAscii(text);
+namespace {
+
+// Each well-formed character through `map`; other bytes are copied as they are.
+std::string mapEachCharacter(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int32_t)) {
   std::string out;
   out.reserve(text.size());
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
@@ -220,11 +222,34 @@ std::string lowerCase(std::string_view text) {
       continue;
     }
     utf8proc_uint8_t encoded[4];
-    const utf8proc_ssize_t written = utf8proc_encode_char(utf8proc_tolower(codePoint), encoded);
+    const utf8proc_ssize_t written = utf8proc_encode_char(map(codePoint), encoded);
     out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
     at += length;
   }
   return out;
+}
+
+}  // namespace
+
+std::string lowerCase(std::string_view text) {
+  if (isAscii(text)) return toLowerAscii(text);
+  return mapEachCharacter(text, utf8proc_tolower);
+}
+
+namespace {
+
+// utf8proc gives the sharp s the capital U+1E9E, which Unicode's own one-character mapping does not
+// do: a name upper-cased keeps the letter it had.
+utf8proc_int32_t upperOf(utf8proc_int32_t c) {
+  constexpr utf8proc_int32_t kSharpS = 0xDF;
+  return c == kSharpS ? c : utf8proc_toupper(c);
+}
+
+}  // namespace
+
+std::string upperCase(std::string_view text) {
+  if (isAscii(text)) return toUpperAscii(text);
+  return mapEachCharacter(text, upperOf);
 }
 
 FoldedSearch::FoldedSearch(std::string_view query)
@@ -243,9 +268,19 @@ bool FoldedSearch::foundIn(std::string_view text) const {
   return foldBeyondAscii(text).find(query_) != std::string::npos;
 }
 
+LowerCaseSearch::LowerCaseSearch(std::string_view query)
+    : query_(lowerCase(query)), asciiQuery_(isAscii(query_)) {}
+
+bool LowerCaseSearch::foundIn(std::string_view text) const {
+  if (query_.empty()) return true;
+  // An ASCII text lower-cases to ASCII; a query that lower-cases to more cannot be in it.
+  if (isAscii(text)) return asciiQuery_ && containsLowerAscii(text, query_);
+  return lowerCase(text).find(query_) != std::string::npos;
+}
+
 std::optional<std::string> firstHolding(const std::vector<std::string>& texts,
                                         std::string_view query) {
-  const FoldedSearch search(query);
+  const LowerCaseSearch search(query);
   for (const std::string& text : texts) {
     if (search.foundIn(text)) return text;
   }

@@ -1,7 +1,8 @@
 // Unicode case handling for the UTF-8 texts the program keeps: folding for comparisons made
-// without regard to case, per-character lower-casing for file names, and a search that folds its
-// query once. Pure ASCII texts never reach the Unicode tables: a search over a big playlist of
-// plain names costs no more than a byte scan. Nothing here throws on malformed input.
+// without regard to case, per-character lower- and upper-casing for names (and for comparing
+// names lower-cased), and searches that fold or lower-case their query once. Pure ASCII texts never
+// reach the Unicode tables: a search over a big playlist of plain names costs no more than a byte
+// scan. Nothing here throws on malformed input.
 #pragma once
 
 #include <optional>
@@ -21,6 +22,8 @@ std::string foldCase(std::string_view text);
 // for making names lower case. Bytes that are not part of valid UTF-8 stay as they are, so a name
 // never gains characters it did not have.
 std::string lowerCase(std::string_view text);
+// The same the other way: each character upper-cased on its own ("ß" stays "ß").
+std::string upperCase(std::string_view text);
 
 // Whether the folded query occurs in the folded text; an empty query occurs in every text, as an
 // empty string is found in any string. The query is folded once; an ASCII text is searched in
@@ -37,7 +40,22 @@ class FoldedSearch {
   bool asciiQuery_ = true;
 };
 
-// The first of the texts, in order, that holds `query` without regard to case.
+// Whether the lower-cased query (lowerCase) occurs in the lower-cased text: unlike a folded
+// search, "strasse" is not in "Straße". An empty query occurs in every text. The query is
+// lower-cased once; an ASCII text is searched in place without allocating.
+class LowerCaseSearch {
+ public:
+  explicit LowerCaseSearch(std::string_view query);
+
+  bool foundIn(std::string_view text) const;
+
+ private:
+  std::string query_;
+  bool asciiQuery_ = true;
+};
+
+// The first of the texts, in order, that holds `query` once both are lower-cased
+// (LowerCaseSearch): how a partial screen name is looked for among the people of a room.
 std::optional<std::string> firstHolding(const std::vector<std::string>& texts,
                                         std::string_view query);
 

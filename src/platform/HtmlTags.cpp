@@ -6,7 +6,10 @@
 
 namespace vantro::platform {
 
-std::string htmlAttribute(std::string_view tag, std::string_view name) {
+namespace {
+
+// Where the value of attribute `name` starts in `tag`; npos when the tag has none.
+std::size_t attributeValueAt(std::string_view tag, std::string_view name) {
   const std::string lower = toLowerAscii(tag);
   const std::string wanted = std::string(name) + "=";
   // Only a whole attribute name counts: "color" must not match inside "bgcolor".
@@ -14,8 +17,11 @@ std::string htmlAttribute(std::string_view tag, std::string_view name) {
   while (at != std::string::npos && at > 0 && lower[at - 1] != ' ' && lower[at - 1] != '\t') {
     at = lower.find(wanted, at + 1);
   }
-  if (at == std::string::npos) return {};
-  at += name.size() + 1;
+  return at == std::string::npos ? at : at + name.size() + 1;
+}
+
+// The value that starts at `at`: quoted up to its closing quote, else up to the next blank.
+std::string attributeValue(std::string_view tag, std::size_t at) {
   std::size_t end = at;
   if (at < tag.size() && (tag[at] == '"' || tag[at] == '\'')) {
     const char quote = tag[at++];
@@ -25,6 +31,28 @@ std::string htmlAttribute(std::string_view tag, std::string_view name) {
     while (end < tag.size() && tag[end] != ' ' && tag[end] != '\t') ++end;
   }
   return std::string(tag.substr(at, end - at));
+}
+
+std::size_t afterBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  return at;
+}
+
+}  // namespace
+
+std::string htmlAttribute(std::string_view tag, std::string_view name) {
+  const std::size_t at = attributeValueAt(tag, name);
+  return at == std::string_view::npos ? std::string() : attributeValue(tag, at);
+}
+
+std::string htmlColourAttribute(std::string_view tag) {
+  const std::size_t at = attributeValueAt(tag, "color");
+  if (at == std::string_view::npos) return {};
+  // Unquoted, the blanks after "#" would end the value: the colour is read past them.
+  if (at < tag.size() && tag[at] == '#') return "#" + attributeValue(tag, afterBlanks(tag, at + 1));
+  std::string value = attributeValue(tag, at);
+  if (!value.empty() && value.front() == '#') value.erase(1, afterBlanks(value, 1) - 1);
+  return value;
 }
 
 std::string decodeHtmlEntity(std::string_view entity) {

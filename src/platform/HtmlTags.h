@@ -12,6 +12,10 @@ namespace vantro::platform {
 // the tag has none.
 std::string htmlAttribute(std::string_view tag, std::string_view name);
 
+// The value of the tag's `color` attribute, read as the chat client reads it: blanks right after
+// its "#" do not count, so `font color=# 00ff00` has "#00ff00". Otherwise as htmlAttribute.
+std::string htmlColourAttribute(std::string_view tag);
+
 // The text of an entity (`lt`, `amp`, ...) without its & and ;, or "" for one it does not know.
 std::string decodeHtmlEntity(std::string_view entity);
 

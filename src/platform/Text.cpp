@@ -207,6 +207,12 @@ std::string trimBlanks(std::string_view text) {
   return std::string(text.substr(begin, end - begin));
 }
 
+std::string trimSpaces(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
+}
+
 std::size_t utf8Length(std::string_view text) {
   std::size_t count = 0;
   char32_t cp = 0;

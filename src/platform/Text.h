@@ -40,6 +40,8 @@ std::string replaceAll(std::string_view text, std::string_view find, std::string
 
 // `text` without the blanks and tabs at either end.
 std::string trimBlanks(std::string_view text);
+// `text` without the blanks (U+0020) at either end; a tab or any other white space stays.
+std::string trimSpaces(std::string_view text);
 
 // The number of code points; each byte that is not part of a valid sequence counts as one.
 std::size_t utf8Length(std::string_view text);

@@ -62,7 +62,7 @@ std::string htmlToRichText(std::string_view html) {
     const std::string& name = piece->name;
     if (name == "font") {
       std::string style;
-      const std::string colour = safeColour(platform::htmlAttribute(piece->tag, "color"));
+      const std::string colour = safeColour(platform::htmlColourAttribute(piece->tag));
       if (!colour.empty()) style += "color:" + colour + ";";
       const std::string face = safeFace(platform::htmlAttribute(piece->tag, "face"));
       if (!face.empty()) style += "font-family:'" + face + "';";

@@ -43,7 +43,7 @@ std::string htmlToTerminal(std::string_view html, bool colours) {
     const std::string& name = piece->name;
     std::string escape;
     if (name == "font") {
-      escape = colourEscape(platform::htmlAttribute(piece->tag, "color"));
+      escape = colourEscape(platform::htmlColourAttribute(piece->tag));
     } else if (name == "b") {
       escape = "\x1b[1m";
     } else if (name == "i") {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Text.h"
-
 namespace vantro::sim {
 
 using namespace platform;
@@ -13,7 +11,7 @@ namespace {
 constexpr std::size_t kRecordSize = 32;
 constexpr std::uint32_t kTextPointerOffset = 24;
 constexpr std::uint32_t kTextOffset = 6;
-constexpr std::size_t kShortestTextBlock = 16;
+constexpr std::size_t kTextPiece = 16;
 }  // namespace
 
 ClientListBox::ClientListBox(WindowSystem& windows, AddressSpace& memory, HWND parent,
@@ -32,11 +30,11 @@ ClientListBox::~ClientListBox() {
 void ClientListBox::add(const std::string& text) {
   Entry entry;
   entry.text = text;
-  const std::string bytes = utf8ToCp1252(text);
-  // Readers take 16 bytes whatever the length, so a short text sits in a block at least that big.
-  entry.textBlock =
-      memory_.allocate(kTextOffset + std::max<std::size_t>(bytes.size() + 1, kShortestTextBlock));
-  memory_.write(entry.textBlock + kTextOffset, bytes.data(), bytes.size());
+  // Readers take 16 bytes at a time until the zero byte, so the text and its zero byte sit in a
+  // block of whole 16-byte pieces.
+  const std::size_t pieces = text.size() / kTextPiece + 1;
+  entry.textBlock = memory_.allocate(kTextOffset + pieces * kTextPiece);
+  memory_.write(entry.textBlock + kTextOffset, text.data(), text.size());
   entry.record = memory_.allocate(kRecordSize);
   const std::array<std::uint8_t, 4> pointer = {static_cast<std::uint8_t>(entry.textBlock),
                                                static_cast<std::uint8_t>(entry.textBlock >> 8),

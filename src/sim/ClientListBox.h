@@ -1,7 +1,7 @@
 // A list box of the simulated client. Like the real client's, it keeps each entry's text in the
 // client's own memory: the item data is an address; 24 bytes past it lies a 32-bit little-endian
-// address, and the text (single-byte code page, zero-ended) starts 6 bytes past that. Readers in
-// another program see the entries only through that memory.
+// address, and the text (in the client's code page, UTF-8 here, zero-ended) starts 6 bytes past
+// that. Readers in another program see the entries only through that memory.
 #pragma once
 
 #include <functional>

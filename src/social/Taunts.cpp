@@ -62,7 +62,7 @@ void taunt(Bot& bot, const Taunt& which, const CommandLine& line) {
              return platform::utf8Length(line.text()) <= kLongestWithoutTarget ? Flow::End
                                                                                : Flow::Next;
            },
-           [&] { target = platform::trimBlanks(line.argumentFrom(kTargetAt)); },
+           [&] { target = platform::trimSpaces(line.argumentFrom(kTargetAt)); },
            [&] { bot.client.CopyRoomMembers(people); },
            [&] { person = platform::firstHolding(people.items(), target); },
            [&] {

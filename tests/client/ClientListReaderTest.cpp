@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,17 @@ TEST_F(ClientListReaderTest, EntriesReadFromTheClientsMemoryUpToSixteenCharacter
       {"SixteenCharsLong", "SixteenCharsLong"},
       {"SeventeenCharsLng", "SeventeenCharsLn"},
       {"", ""},
-      {"Zoë", "Zoë"},  // one byte in the client's code page, UTF-8 for us
+      // The client's code page is UTF-8: a character of several bytes is one of the sixteen.
+      {"Zoë", "Zoë"},
+      {"日本語", "日本語"},
+      {"ABCDEFGHIJKLMNOé", "ABCDEFGHIJKLMNOé"},
+      {"ABCDEFGHIJKLMNOPé", "ABCDEFGHIJKLMNOP"},
+      {"日本語日本語日本語日本語日本語日", "日本語日本語日本語日本語日本語日"},
+      {"日本語日本語日本語日本語日本語日本", "日本語日本語日本語日本語日本語日"},
+      {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"},
+      {"😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀", "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"},
+      // Bytes that are no UTF-8 are read as Windows-1252.
+      {"Zo\xEB", "Zoë"},
   };
   for (const Case& c : cases) people.add(c.stored);
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -64,6 +75,40 @@ TEST_F(ClientListReaderTest, FailedReadsGiveEmptyText) {
   EXPECT_EQ(std::string(buffer.data(), 4), "keep");  // a failed read leaves the buffer alone
   processes.CloseHandle(handle);
   EXPECT_EQ(process.readEntry(people.window(), 0), "Alice");
+}
+
+// A client that gives an entry only the 16 bytes the oldest readers take, and a character that
+// does not fit whole: the text is what can be read, without the broken character.
+TEST(ClientProcess, AnEntryCutByTheEndOfTheClientsMemoryKeepsOnlyWholeCharacters) {
+  EventLoop loop{ClockKind::Virtual};
+  WindowSystem windows{loop};
+  Processes processes;
+  const DWORD client = processes.createProcess("client");
+  AddressSpace& memory = *processes.memory(client);
+  const std::vector<std::string> texts = {std::string("ABCDEFGHIJKLMNO\xC3", 16),
+                                          std::string("ABCDEFGHIJKLM\xE6\x97\xA5", 16),
+                                          std::string("ABCDEFGHIJKLMN\xE6\x97", 16)};
+  std::vector<std::uint32_t> records;
+  for (const std::string& text : texts) {
+    const std::uint32_t block = memory.allocate(6 + 16);
+    memory.write(block + 6, text.data(), text.size());
+    const std::uint32_t record = memory.allocate(32);
+    const std::array<std::uint8_t, 4> pointer = {
+        static_cast<std::uint8_t>(block), static_cast<std::uint8_t>(block >> 8),
+        static_cast<std::uint8_t>(block >> 16), static_cast<std::uint8_t>(block >> 24)};
+    memory.write(record + 24, pointer.data(), pointer.size());
+    records.push_back(record);
+  }
+  const HWND list = windows.createWindow(
+      "_AOL_Listbox", "", 0, client,
+      [&records](HWND, UINT message, WPARAM index, LPARAM) -> std::optional<LRESULT> {
+        if (message != LB_GETITEMDATA) return std::nullopt;
+        return index < records.size() ? static_cast<LRESULT>(records[index]) : LB_ERR;
+      });
+  EXPECT_EQ(ReadClientListItem(windows, processes, list, 0), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(ReadClientListItem(windows, processes, list, 1), "ABCDEFGHIJKLM日");
+  EXPECT_EQ(ReadClientListItem(windows, processes, list, 2), "ABCDEFGHIJKLMN");
+  EXPECT_EQ(processes.openHandleCount(), 0u);
 }
 
 TEST(ClientProcess, AProcessThatEndedCannotBeOpenedOrRead) {

@@ -233,7 +233,7 @@ TEST_F(ClientWindowsTest, ListEntriesReadSixteenBytesAtMost) {
   const HWND list = windows.FindWindowExA(client.room()->window(), 0, "_AOL_Listbox", nullptr);
   EXPECT_EQ(model.ReadClientListItem(list, 0), sixteen);
   EXPECT_EQ(model.ReadClientListItem(list, 1), sixteen);
-  EXPECT_EQ(model.ReadClientListItem(list, 2), "J\u00f6rg");  // one byte in the client's code page
+  EXPECT_EQ(model.ReadClientListItem(list, 2), "J\u00f6rg");  // two bytes, one character
   EXPECT_EQ(model.ReadClientListItem(list, 9), "");
   EXPECT_EQ(processes.openHandleCount(), 0u);
 }
@@ -434,7 +434,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "J\u00d6RG",
                    kIgnore,
-                   ignoredOn("J\u00f6rg")}),
+                   ignoredOn("J\u00f6rg")},
+        // Lower-cased, not folded: a sharp s is not "ss", so the second Strasse is the one.
+        IgnoreCase{"LowerCasedNotFolded",
+                   {"Stra\u00dfe", "Strasse"},
+                   {},
+                   "STRASSE",
+                   kIgnore,
+                   ignoredOn("Strasse")}),
     [](const ::testing::TestParamInfo<IgnoreCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ClientWindowsTest, IgnoringTwiceKeepsIgnoredAndLettingGoLetsTheLinesThrough) {

@@ -55,6 +55,25 @@ TEST_F(RoomNameMatcherTest, KeepsTheRoomsPeopleAndFindsTheLastHoldingThePartialN
   }
 }
 
+TEST_F(RoomNameMatcherTest, ComparesNamesLowerCased) {
+  client.memberJoins("Straße");
+  client.memberJoins("ZOË");
+  struct Case {
+    std::string partial;
+    std::string found;
+  };
+  const std::vector<Case> cases = {
+      {"STRAßE", "Straße"},
+      {"zoë", "ZOË"},
+      {"strasse", "ZOË"},  // a sharp s lower-cases to itself, not "ss": the name found stays
+      {"ß", "Straße"},
+  };
+  for (const Case& c : cases) {
+    matcher.lookFor(c.partial);
+    EXPECT_EQ(bot.form.Text2.Text, c.found) << c.partial;
+  }
+}
+
 TEST_F(RoomNameMatcherTest, RestsWhileNothingChangesAndStillSeesNewPeople) {
   loop.waitFor(5.0);
   EXPECT_TRUE(matcher.resting());

@@ -31,6 +31,13 @@ TEST(IrcFormatting, RoomMarkupGoesOutAsFormattingCodes) {
       {"<font color=#123456>hex</font>", true,
        "\x04"
        "123456hex\x0f"},
+      // Blanks after the colour's "#" do not count.
+      {"<font color=# 00ff00>green</font>", false,
+       "\x03"
+       "09green\x0f"},
+      {"<font color=#  123456>hex</font>", true,
+       "\x04"
+       "123456hex\x0f"},
       {"<font face=Arial>face only</font>", false, "face only\x0f"},
       {"<b><font color=#00ffff>x</font>y</b>", false,
        "\x02\x03"

@@ -113,6 +113,30 @@ TEST(CaseFoldingTest, LowerCasesEachCharacterAndKeepsTheRest) {
   for (const TextCase& c : cases) EXPECT_EQ(lowerCase(c.text), c.expected) << c.name;
 }
 
+TEST(CaseFoldingTest, UpperCasesEachCharacterAndKeepsTheRest) {
+  const std::vector<TextCase> cases = {
+      {"Ascii", "abc XYZ 09 ", "ABC XYZ 09 "},
+      {"Empty", "", ""},
+      {"AccentedSmall", " café", " CAFÉ"},
+      {"Latin1Smalls", "àéîõüýþÿ", "ÀÉÎÕÜÝÞŸ"},
+      // One character each: no "SS", no capital sharp s the text did not have.
+      {"SharpSStays", "straße", "STRAßE"},
+      {"GreekFinalSigma", "σοφος", "ΣΟΦΟΣ"},
+      {"Cyrillic", "борис", "БОРИС"},
+      {"TurkishDotless", "ı", "I"},
+      {"NoCase", "日本語", "日本語"},
+      {"DecomposedStaysDecomposed", "e\u0301", "E\u0301"},
+      {"LengthChanges", "ɐb", "ⱯB"},
+      {"LoneLeadByte", "\xC3", "\xC3"},
+      {"StrayByte",
+       "ab\xFF"
+       "c",
+       "AB\xFF"
+       "C"},
+  };
+  for (const TextCase& c : cases) EXPECT_EQ(upperCase(c.text), c.expected) << c.name;
+}
+
 TEST(FoldedSearchTest, FindsTheQueryWithoutRegardToCase) {
   struct Case {
     const char* name;
@@ -186,6 +210,39 @@ TEST(FoldedSearchTest, FoldsTheQueryOnce) {
   EXPECT_EQ(FoldedSearch("").folded(), "");
 }
 
+TEST(LowerCaseSearchTest, FindsTheQueryOnceBothAreLowerCased) {
+  struct Case {
+    const char* name;
+    std::string query;
+    std::string text;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"Ascii", "ANN", "joANNa", true},
+      {"AsciiMissing", "anne", "Ann", false},
+      {"AccentedCapitals", "zoë", "ZOË", true},
+      {"AccentedQuery", "ZOË", "zoë99", true},
+      {"SharpSIsNoDoubleS", "strasse", "Straße", false},
+      {"DoubleSIsNoSharpS", "straße", "STRASSE", false},
+      {"SharpSItself", "STRAßE", "straße", true},
+      {"CapitalSharpSLowersToSharpS", "ß", "ẞ", true},
+      {"GreekFinalSigmaIsNotSigma", "σοφος", "ΣΟΦΟΣ", false},
+      {"GreekCapitals", "ΣΟΦΟΣ", "σοφοσ", true},
+      {"KelvinSignQueryIsK", "\u212A", "Kim", true},
+      {"KelvinSignTextIsK", "k", "\u212Aim", true},
+      {"LigatureIsNotFi", "fi", "ﬁle", false},
+      {"DecomposedIsNotComposed", "é", "e\u0301", false},
+      {"Cjk", "本", "日本語", true},
+      {"TabIsPartOfTheName", "\tann\t", "Ann", false},
+      {"EmptyQuery", "", "anything", true},
+      {"EmptyQueryEmptyText", "", "", true},
+      {"EmptyText", "a", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LowerCaseSearch(c.query).foundIn(c.text), c.found) << c.name;
+  }
+}
+
 TEST(FirstHoldingTest, TakesTheFirstTextInOrderThatHoldsTheQuery) {
   const std::vector<std::string> people = {"Ann", "bob123", "BOBBY", "Zoë"};
   struct Case {
@@ -197,6 +254,9 @@ TEST(FirstHoldingTest, TakesTheFirstTextInOrderThatHoldsTheQuery) {
     EXPECT_EQ(firstHolding(people, c.query), c.found) << c.query;
   }
   EXPECT_EQ(firstHolding({}, ""), std::nullopt);
+  // Lower-cased, not folded: a sharp s is no "ss".
+  EXPECT_EQ(firstHolding({"Straße", "strasser"}, "strasse"), "strasser");
+  EXPECT_EQ(firstHolding({"Straße"}, "STRAßE"), "Straße");
 }
 
 }  // namespace

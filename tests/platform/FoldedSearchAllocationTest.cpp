@@ -50,5 +50,19 @@ TEST(FoldedSearchAllocationTest, SearchesAsciiTextsWithoutAllocating) {
   }
 }
 
+TEST(FoldedSearchAllocationTest, LowerCaseSearchesAsciiNamesWithoutAllocating) {
+  const std::vector<std::string> people = {"Ann", "BOB123", "a much longer name", ""};
+  for (const char* query : {"bob", "ANN", "zoë", "", "\u212A"}) {
+    const LowerCaseSearch search(query);
+    long found = 0;
+    allocations = 0;
+    counting = true;
+    for (const std::string& person : people) found += search.foundIn(person) ? 1 : 0;
+    counting = false;
+    EXPECT_EQ(allocations, 0) << query;
+    EXPECT_GE(found, 0);
+  }
+}
+
 }  // namespace
 }  // namespace vantro::platform

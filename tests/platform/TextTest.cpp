@@ -149,6 +149,19 @@ TEST(TextTest, TrimBlanks) {
   for (const ConversionCase& c : cases) EXPECT_EQ(trimBlanks(c.from), c.to) << c.name;
 }
 
+TEST(TextTest, TrimSpaces) {
+  const std::vector<ConversionCase> cases = {
+      {"both ends", "  value here  ", "value here"},
+      {"tabs stay", " \tann\t ", "\tann\t"},
+      {"a tab keeps the blanks inside it", "\t x \t", "\t x \t"},
+      {"no-break space is no blank", "\u00a0x\u00a0", "\u00a0x\u00a0"},
+      {"only blanks", "   ", ""},
+      {"one blank", " ", ""},
+      {"empty", "", ""},
+  };
+  for (const ConversionCase& c : cases) EXPECT_EQ(trimSpaces(c.from), c.to) << c.name;
+}
+
 TEST(TextTest, CodePoints) {
   const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z";  // a é 中 😀 z
   EXPECT_EQ(utf8Length(text), 5u);

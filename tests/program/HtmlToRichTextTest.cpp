@@ -28,6 +28,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"<font color=\"#00ff00\" face=\"Comic Sans MS\">x",
              "<span style=\"color:#00ff00;font-family:'Comic Sans MS';\">x</span>"},
         Case{"<b>bold</b> <i>it</i><br>next", "<b>bold</b> <i>it</i><br/>next"},
+        // Blanks after the colour's "#" do not count.
+        Case{"<font color=# 00ff00>g</font>", "<span style=\"color:#00ff00;\">g</span>"},
+        Case{"<font color=\"#  0000FF\" face=Arial>b",
+             "<span style=\"color:#0000FF;font-family:'Arial';\">b</span>"},
         // What a member types can never become markup of its own.
         Case{"<a href=x>link</a>", "link"}, Case{"<img src=x onerror=y>", ""},
         Case{"<script>alert(1)</script>", "alert(1)"},

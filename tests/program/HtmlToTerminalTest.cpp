@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
              kRed + kBold + "left open" + kReset, "left open"},
         Case{"a lone < before a tag is text", "1 < 2 <b>x</b>", "1 < 2 " + kBold + "x" + kReset,
              "1 < 2 x"},
+        // A colour set from the room keeps the blank after the command word: "# 00ff00".
+        Case{"blanks after the hash", "<font color=# 00ff00>g</font><font color=#  0000ff>b",
+             kGreen + "g" + kReset + kBlue + "b" + kReset, "gb"},
         Case{"a background colour is not the text colour",
              "<font bgcolor=#ff0000 color=#00ff00>g</font><font bgcolor=#ff0000>h</font>",
              kGreen + "g" + kReset + "h" + kReset, "gh"}));

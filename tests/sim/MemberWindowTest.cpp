@@ -312,8 +312,8 @@ TEST_F(MemberWindowTest, ANameThatIsNotUtf8IsShownInTheClientsCodePage) {
   const std::string raw = "Zo\xEB";  // Windows-1252 bytes, as a network may send them
   startInLobbyWith({raw, "Zoë"});
   const HWND list = peopleList(lobby());
-  EXPECT_EQ(readEntry(list, 0), "Zo\xEB");
-  EXPECT_EQ(readEntry(list, 1), "Zo\xEB") << "the client keeps single-byte text";
+  EXPECT_EQ(readEntry(list, 0), "Zoë") << "read as Windows-1252, kept in UTF-8";
+  EXPECT_EQ(readEntry(list, 1), "Zoë") << "the client's code page is the system's, UTF-8";
   client.memberSays(raw, "hi");
   EXPECT_EQ(textOf(view(lobby())), "Zoë:\thi");
 
@@ -328,12 +328,17 @@ TEST_F(MemberWindowTest, ANameThatIsNotUtf8IsShownInTheClientsCodePage) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Zoë: hi", "Zoë: shown"}));
 }
 
-TEST_F(MemberWindowTest, ACharacterTheCodePageLacksShowsAsAQuestionMark) {
-  startInLobbyWith({"Ω Man"});
+TEST_F(MemberWindowTest, EveryCharacterOfANameIsKeptInTheClientsMemory) {
+  startInLobbyWith({"Ω Man", "日本語", "😀 Smile"});
   const HWND list = peopleList(lobby());
-  EXPECT_EQ(readEntry(list, 0), "? Man");
-  EXPECT_EQ(workIgnoreSwitch(0, "? Man"), 3);
-  EXPECT_TRUE(client.isIgnored("Ω Man"));
+  EXPECT_EQ(readEntry(list, 0), "Ω Man");
+  EXPECT_EQ(readEntry(list, 1), "日本語");
+  EXPECT_EQ(readEntry(list, 2), "😀 Smile");
+  client.memberSays("日本語", "konnichiwa");
+  EXPECT_EQ(textOf(view(lobby())), "日本語:\tkonnichiwa");
+  EXPECT_EQ(workIgnoreSwitch(1, "日本語"), 3);
+  EXPECT_TRUE(client.isIgnored("日本語"));
+  EXPECT_EQ(events.front(), "member-window \"日本語\" opened");
 }
 
 }  // namespace

@@ -22,7 +22,10 @@ constexpr std::size_t kReasonAt = 6;
 }  // namespace
 
 IdleMode::IdleMode(Bot& bot)
-    : idle(bot.services.loop, kTickSeconds, [this] { idle_Timer(); }), bot_(bot) {}
+    : idle(bot.services.loop, kTickSeconds, [this] { idle_Timer(); }), bot_(bot) {
+  // Every 20 seconds while idling: the lines a tick sends must not push the next one later.
+  idle.setFixedRate(true);
+}
 
 void IdleMode::goIdle(const CommandLine& line) {
   core::Form1& form = bot_.form;

@@ -13,7 +13,10 @@ struct EventLoop::TimerState {
   bool enabled = false;
   bool running = false;
   bool dozing = false;
+  bool fixedRate = false;
   double due = 0;
+  // Counts the fresh intervals started, so a tick can tell that its callback started one.
+  std::uint64_t armings = 0;
   std::uint64_t order = 0;
   Task callback;
 
@@ -152,12 +155,25 @@ bool EventLoop::runDueTimers(double current) {
   for (const auto& timer : due) {
     // An earlier callback in this pump may have stopped or re-armed this one.
     if (!timer->ticks() || timer->due > current) continue;
+    const double dueAt = timer->due;
+    const std::uint64_t armings = timer->armings;
     {
       timer->running = true;
       ScopeExit clearRunning([&timer] { timer->running = false; });
       runStep(timer->callback);
     }
-    timer->due = now() + timer->interval;
+    const double returned = now();
+    if (!timer->fixedRate) {
+      timer->due = returned + timer->interval;
+    } else if (timer->armings == armings) {
+      // The next point of its rate; when the callback outlasted it, the last one that passed
+      // meanwhile, which is due at once.
+      double next = dueAt + timer->interval;
+      if (next < returned)
+        next += std::floor((returned - next) / timer->interval) * timer->interval;
+      timer->due = next;
+    }
+    // A fixed-rate callback that started a fresh interval keeps the one it started.
   }
   return !due.empty();
 }
@@ -250,7 +266,7 @@ Timer::~Timer() {
 }
 
 void Timer::setEnabled(bool enabled) {
-  if (enabled && !state_->enabled) state_->due = loop_.now() + state_->interval;
+  if (enabled && !state_->enabled) freshInterval();
   if (!enabled) state_->dozing = false;
   state_->enabled = enabled;
 }
@@ -262,7 +278,7 @@ void Timer::doze() {
 void Timer::rouse() {
   if (!state_->dozing) return;
   state_->dozing = false;
-  state_->due = loop_.now() + state_->interval;
+  freshInterval();
 }
 
 bool Timer::dozing() const {
@@ -275,7 +291,7 @@ bool Timer::enabled() const {
 
 void Timer::setInterval(double seconds) {
   state_->interval = flooredInterval(seconds);
-  if (state_->enabled) state_->due = loop_.now() + state_->interval;
+  if (state_->enabled) freshInterval();
 }
 
 double Timer::interval() const {
@@ -284,6 +300,15 @@ double Timer::interval() const {
 
 bool Timer::running() const {
   return state_->running;
+}
+
+void Timer::setFixedRate(bool fixed) {
+  state_->fixedRate = fixed;
+}
+
+void Timer::freshInterval() {
+  state_->due = loop_.now() + state_->interval;
+  ++state_->armings;
 }
 
 }  // namespace vantro::platform

@@ -7,9 +7,11 @@
 // passes. So a handler that waits can be overtaken by any other handler, including one of its own
 // kind (a second chat line, another timer). The single exception is a timer's own tick: while a
 // timer's callback runs (however deeply it waits), that timer does not tick again; it is next due
-// one interval after its callback returned. Within one pump, posted and delayed work runs before
-// timers (window messages before WM_TIMER), delayed work in order of due time and then of posting,
-// timers in order of due time and then of creation.
+// one interval after its callback returned, or, for a timer set to a fixed rate, one interval
+// after its tick was due, so the time its own waits take does not push its ticks later (a tick
+// that fell due while the callback ran comes once, as soon as it returns). Within one pump, posted
+// and delayed work runs before timers (window messages before WM_TIMER), delayed work in order of
+// due time and then of posting, timers in order of due time and then of creation.
 //
 // Owned work. A class whose posted, delayed or handed-out work must not outlive it holds a
 // platform::OwnedWork (platform/OwnedWork.h) and posts through it: its destructor cancels all of
@@ -148,7 +150,8 @@ class EventLoop {
 // An interval timer bound to a callback, owned by whoever uses it ("make the timer a member"):
 // it stops when its owner destroys it. A timer starts disabled unless told otherwise; enabling it
 // (or changing its interval while enabled) starts a fresh interval. Intervals below
-// kMinimumInterval are raised to it.
+// kMinimumInterval are raised to it. A timer counts each interval from when its callback returned,
+// unless set to a fixed rate (the nesting policy above).
 class Timer {
  public:
   static constexpr double kMinimumInterval = 0.01;
@@ -164,6 +167,9 @@ class Timer {
   double interval() const;
   // True while the callback runs (including its nested waits).
   bool running() const;
+  // Fixed rate: ticks stay one interval apart from when the timer was enabled (or last started a
+  // fresh interval), however long each callback takes.
+  void setFixedRate(bool fixed);
   // A watcher whose next ticks can only find what its last one found may doze: it stays enabled
   // but does not tick, so an idle program does not wake for it. rouse() starts a fresh interval;
   // disabling ends the doze.
@@ -172,6 +178,8 @@ class Timer {
   bool dozing() const;
 
  private:
+  void freshInterval();
+
   EventLoop& loop_;
   std::shared_ptr<EventLoop::TimerState> state_;
 };

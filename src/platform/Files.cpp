@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 
 #include "platform/Text.h"
+#include "platform/WriteTemps.h"
 
 namespace vantro::platform {
 
@@ -88,24 +87,6 @@ bool writeAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
-}
-
-// Creates a fresh hidden file beside `target`, named after it; -1 when none can be made.
-int createTempBeside(const fs::path& folder, const std::string& baseName, mode_t mode,
-                     fs::path& tempPath) {
-  static std::atomic<unsigned long> counter{0};
-  // Keep the temporary name within NAME_MAX however long the target's name is.
-  const std::string stem = "." + baseName.substr(0, 180) + ".tmp-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto ticks = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    tempPath = folder / (stem + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-                         std::to_string(ticks % 1000000007ULL));
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
 }
 
 void syncFolder(const fs::path& folder) {
@@ -222,7 +203,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
   fs::path tempPath;
-  const int fd = createTempBeside(folder, baseName, exists ? 0600 : 0666, tempPath);
+  const int fd = createWriteTemp(folder, baseName, exists ? 0600 : 0666, tempPath);
   if (fd < 0) return false;
   bool ok = true;
   if (exists) {
@@ -233,12 +214,14 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes) {
     ok = ::fchmod(fd, status.st_mode & 07777) == 0;
   }
   ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  // The writer's lock lasts while a descriptor of the file is open: `held` keeps it over the
+  // rename, so a clean-up never takes the file for one left behind.
+  const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tempPath.c_str());
-    return false;
-  }
+  if (!ok) ::unlink(tempPath.c_str());
+  if (held >= 0) ::close(held);
+  if (!ok) return false;
   syncFolder(folder);
   return true;
 }

@@ -53,8 +53,9 @@ RenameResult renameNoOverwrite(const std::filesystem::path& from, const std::fil
 // The bytes of a file; std::nullopt when it is missing, a folder or cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
-// Writes `bytes` to a fresh, uniquely named hidden temporary file in the target's folder, flushes
-// it to the disk and renames it over the target, so the target holds either its old bytes or the
+// Writes `bytes` to a fresh, uniquely named hidden temporary file in the target's folder
+// (platform/WriteTemps.h: locked while the write lasts), flushes it to the disk and renames it
+// over the target, so the target holds either its old bytes or the
 // new ones, never half of them. A link is followed and its target replaced. An existing target
 // keeps its permission bits; a new one gets 0666 less the umask. Fails (target untouched, temp
 // file removed) when the folder cannot be written, the target is a folder, or the target is

@@ -11,6 +11,7 @@
 #include "jukebox/PlaybackCommands.h"
 #include "jukebox/SongInfoCommands.h"
 #include "media/VirtualMediaPlayer.h"
+#include "platform/WriteTemps.h"
 #include "social/Macros.h"
 #include "social/Notes.h"
 #include "social/StoredMessages.h"
@@ -80,6 +81,12 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
   jukebox::bindPlayModes(jukebox_);
   jukebox::bindSongInfoCommands(jukebox_);
   windows::bindWindowCommands(bot_, form4_, [this] { form2_.show(); });
+}
+
+void BotProgram::start() {
+  // A save cut off by a kill leaves its temporary file; nothing would ever take it away.
+  platform::removeAbandonedWriteTemps(bot_.settings.programDirectory());
+  bot_.Form_Load();
 }
 
 }  // namespace vantro::program

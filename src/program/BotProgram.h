@@ -33,8 +33,9 @@ class BotProgram {
   BotProgram(const BotProgram&) = delete;
   BotProgram& operator=(const BotProgram&) = delete;
 
-  // Runs start-up; it may end the program (platform::ProgramExit).
-  void start() { bot_.Form_Load(); }
+  // Runs start-up, once the program directory is rid of what writes killed half-way left
+  // behind; it may end the program (platform::ProgramExit).
+  void start();
   core::Bot& bot() { return bot_; }
   jukebox::Jukebox& jukebox() { return jukebox_; }
   core::RoomNameMatcher& matcher() { return matcher_; }

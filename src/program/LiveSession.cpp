@@ -10,6 +10,7 @@
 #include "platform/PostBox.h"
 #include "platform/Random.h"
 #include "program/SystemCdPlayer.h"
+#include "sim/QuotedText.h"
 
 namespace vantro::program {
 
@@ -213,7 +214,13 @@ void LiveSession::report(const std::string& text) {
 
 void LiveSession::lineRead(const std::string& line) {
   if (shown_ != nullptr && shown_->takeLine(line)) return;
-  if (typist_) typist_->type(line);
+  if (!typist_) return;
+  // What follows the NUL cannot be typed (Typist::type); the person is told, not left guessing.
+  const std::size_t nul = line.find('\0');
+  if (nul != std::string::npos) {
+    report("line typed up to its NUL byte: " + sim::quotedWord(line.substr(0, nul)));
+  }
+  typist_->type(line);
 }
 
 }  // namespace vantro::program

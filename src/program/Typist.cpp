@@ -29,7 +29,12 @@ void Typist::open() {
 }
 
 void Typist::type(const std::string& line) {
-  waiting_.push_back(line);
+  // The input box holds text up to a NUL byte, as any edit box does, and Enter on an empty box
+  // sends nothing: only what the room can show is typed, or the typist would wait for it for ever
+  // and every line after it with him.
+  std::string typable = line.substr(0, line.find('\0'));
+  if (typable.empty()) return;
+  waiting_.push_back(std::move(typable));
   next();
 }
 

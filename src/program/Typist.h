@@ -27,6 +27,7 @@ class Typist {
 
   // Lines are typed from now on.
   void open();
+  // Types the line up to its first NUL byte, if anything is left of it.
   void type(const std::string& line);
   bool idle() const { return waiting_.empty() && !unsent_; }
   // Called for every line the room shows.

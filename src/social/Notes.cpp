@@ -30,8 +30,8 @@ void loadNotes(Bot& bot) {
   bot.listReads.load(bot.form.List6, bot.settings.file(kNotesFile));
 }
 
-bool saveNotes(Bot& bot) {
-  return bot.settings.writeList(kNotesFile, bot.form.List6.items());
+void saveNotes(Bot& bot) {
+  bot.settings.writeList(kNotesFile, bot.form.List6.items());
 }
 
 void addNote(Bot& bot, const CommandLine& line) {
@@ -63,12 +63,8 @@ void saveNoteCommand(Bot& bot) {
     runSteps([&] { bot.reply(" wtf are you saving?!"); });
     return;
   }
-  // A save that failed is not reported as done (the settings tell the user it failed).
-  bool saved = false;
-  runSteps([&] { saved = saveNotes(bot); },
-           [&] {
-             if (saved) bot.reply("[" + count(notes) + "] notes saved");
-           });
+  // The room hears the reply either way; a save that failed is told on the event line.
+  runSteps([&] { saveNotes(bot); }, [&] { bot.reply("[" + count(notes) + "] notes saved"); });
 }
 
 void clearNotes(Bot& bot) {

@@ -55,6 +55,13 @@ TEST_F(KeyboardTest, EnterSendsTheWholeLineAndAnEmptyLineSendsNothing) {
   EXPECT_EQ(line(), "");
 }
 
+// Ctrl-Space gives a NUL key: like any control character it does nothing to the line.
+TEST_F(KeyboardTest, ANulKeyNeitherEndsNorEntersTheLine) {
+  type(std::u32string(U"a") + U'\0' + U"b\r" + U'\0' + U"\r");
+  EXPECT_EQ(sent_, (std::vector<std::string>{"ab"}));
+  EXPECT_EQ(line(), "");
+}
+
 TEST_F(KeyboardTest, APasteOfSeveralLinesSendsEachLine) {
   type(U"first line\rsecond line\nthird");
   EXPECT_EQ(sent_, (std::vector<std::string>{"first line", "second line"}));

@@ -63,5 +63,22 @@ TEST_F(TerminalFrontEndTest, TheStartUpQuestionIsAnsweredFromTheInput) {
   EXPECT_NE(shown.find(" current font [Arial]\n"), std::string::npos) << shown;
 }
 
+// Piped input may hold anything: a line with a NUL byte is typed up to it and the person is told,
+// an empty line is passed over, and the lines after them are typed and the run ends at the end
+// of the input.
+TEST_F(TerminalFrontEndTest, ALineWithANulByteIsTypedUpToItAndTheLinesAfterItGoOn) {
+  using namespace std::string_literals;
+  EXPECT_EQ(run(".font?\na\0b\n\n\0\n.font?\n"s), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("* line typed up to its NUL byte: \"a\"\n"), std::string::npos) << shown;
+  const std::size_t cut = shown.find("Me: a\n");
+  ASSERT_NE(cut, std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\0'), std::string::npos) << "nothing past a NUL reaches the room";
+  // The second .font? is typed after the cut line, and answered.
+  const std::size_t second = shown.find("Me: .font?\n", cut);
+  ASSERT_NE(second, std::string::npos) << shown;
+  EXPECT_NE(shown.find(" current font [Arial]\n", second), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace vantro::program

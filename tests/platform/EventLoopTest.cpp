@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -82,6 +83,58 @@ TEST(EventLoop, NestedWaitsRunOtherTimersButNeverReenterTheirOwnTimer) {
   // One interval after its callback returned, it ticks again.
   loop.waitUntil(1.25);
   EXPECT_EQ(outerTicks, 2);
+}
+
+// A fixed-rate timer ticks on its beat from when it was enabled, whatever its callback waits; it
+// still never ticks inside its own waits: a beat that passed meanwhile comes once, at the return.
+TEST(EventLoop, AFixedRateTimerKeepsItsBeatHoweverLongItsCallbackWaits) {
+  struct Case {
+    const char* name;
+    std::vector<double> waits;  // what each tick waits, in turn (0 after the last given)
+    std::vector<double> ticks;  // when the ticks come, enabled at 0 with an interval of 1
+  };
+  const std::vector<Case> cases = {
+      {"short waits", {0.3, 0.3, 0.3, 0.3}, {1, 2, 3, 4, 5}},
+      {"a wait past the next beat", {2.5}, {1, 3.5, 4, 5}},
+      {"a wait of exactly one interval", {1.0}, {1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventLoop loop(ClockKind::Virtual);
+    std::vector<double> ticks;
+    int depth = 0;
+    int deepest = 0;
+    Timer timer(loop, 1.0, [&] {
+      const std::size_t tick = ticks.size();
+      ticks.push_back(loop.now());
+      deepest = std::max(deepest, ++depth);
+      loop.waitFor(tick < c.waits.size() ? c.waits[tick] : 0.0);
+      --depth;
+    });
+    timer.setFixedRate(true);
+    timer.setEnabled(true);
+    loop.waitUntil(5.05);
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(deepest, 1);
+  }
+}
+
+// A callback that starts a fresh interval (switched off and on again) sets the beat anew.
+TEST(EventLoop, AFixedRateTimerSwitchedOnAgainInItsCallbackBeatsFromThere) {
+  EventLoop loop(ClockKind::Virtual);
+  std::vector<double> ticks;
+  Timer timer(loop, 1.0, [&] {
+    ticks.push_back(loop.now());
+    if (ticks.size() != 1) return;
+    timer.setEnabled(false);
+    loop.waitFor(0.25);
+    timer.setEnabled(true);
+    loop.waitFor(0.5);
+  });
+  timer.setFixedRate(true);
+  timer.setEnabled(true);
+  loop.waitUntil(3.5);
+  EXPECT_EQ(ticks, (std::vector<double>{1, 2.25, 3.25}));
 }
 
 TEST(EventLoop, PostedWorkRunsInsideAnotherTasksWait) {

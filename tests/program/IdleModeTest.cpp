@@ -124,7 +124,7 @@ TEST(TickLines, WithoutATransferWindowTheLabelsSayNotAvailable) {
   ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_NE(run.transcript.find("22.150 Me: file a.mp3 file 30 mn  4  \n"), std::string::npos)
       << run.transcript;
-  EXPECT_NE(run.transcript.find("42.250 Me: file [n/a] per% [n/a] min [n/a]\n"), std::string::npos)
+  EXPECT_NE(run.transcript.find("42.150 Me: file [n/a] per% [n/a] min [n/a]\n"), std::string::npos)
       << run.transcript;
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 namespace vantro::program {
 namespace {
 
+using testing_support::event;
 using testing_support::reply;
 using testing_support::sent;
 
@@ -139,23 +142,48 @@ TEST(Notes, NoteOfAHundredThousandCharacters) {
 
 // --- saving and clearing ---
 
-// A save the disk has no room for keeps the stored notes whole and says so, instead of claiming
-// the notes were saved.
-TEST(Notes, SavenOnAFullDiskKeepsListTxtAndSaysItWasNotSaved) {
+// List.txt that cannot be written stays as it was: the reply goes out as ever, and only the event
+// line tells that the save failed.
+struct UnwritableCase {
+  const char* name;
+  // Makes List.txt unwritable; may hand back a guard that keeps it so until the run is over.
+  std::function<std::shared_ptr<void>(const fs::path& list, const std::string& stored)> spoil;
+};
+
+class SavenUnwritable : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(SavenUnwritable, KeepsListTxtAndRepliesAsEver) {
   std::string stored;
   for (int i = 0; i < 600; ++i) stored += "note " + std::to_string(i) + "\r\n";
-  std::optional<platform::testutil::FileSizeLimit> full;
+  std::shared_ptr<void> guard;
   const BotRun run =
-      runNotes("", "at 1 send .loadnote\nat 2 send .saven\nrun 3\n", [&](const fs::path& home) {
+      runNotes("", "at 1 send \".n more\"\nat 2 send .saven\nrun 3\n", [&](const fs::path& home) {
         writeBytes(home / "List.txt", stored);
-        full.emplace(stored.size() - 1);
+        guard = GetParam().spoil(home / "List.txt", stored);
       });
-  full.reset();
+  guard.reset();
   ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
-  EXPECT_NE(run.transcript.find("# could not save List.txt"), std::string::npos) << run.transcript;
-  EXPECT_EQ(run.transcript.find("notes saved"), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.transcript, sent("1.050", ".n more") + reply("1.100", " note [601] added ") +
+                                sent("2.050", ".saven") +
+                                event("2.050", "could not save List.txt") +
+                                reply("2.100", "[601] notes saved"));
   EXPECT_EQ(run.file("List.txt"), stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, SavenUnwritable,
+    ::testing::Values(
+        UnwritableCase{"FullDisk",
+                       [](const fs::path&, const std::string& stored) -> std::shared_ptr<void> {
+                         return std::make_shared<platform::testutil::FileSizeLimit>(stored.size());
+                       }},
+        UnwritableCase{"ReadOnlyFile",
+                       [](const fs::path& list, const std::string&) -> std::shared_ptr<void> {
+                         fs::permissions(list, fs::perms::owner_read | fs::perms::group_read |
+                                                   fs::perms::others_read);
+                         return nullptr;
+                       }}),
+    caseName<UnwritableCase>);
 
 // Stored notes are never replaced by an empty list: the list is empty at every start.
 TEST(Notes, SavenOnAnEmptyListKeepsListTxt) {

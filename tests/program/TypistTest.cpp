@@ -84,5 +84,16 @@ TEST_F(TypistTest, ALineAReplyTookOutAndPutBackStillGoesOutOnce) {
   EXPECT_EQ(client.room()->inputText(), "");
 }
 
+// The input box holds text up to a NUL byte, and Enter on an empty box sends nothing: such a line
+// goes out as far as the box holds it, or not at all, and the lines after it still go out.
+TEST_F(TypistTest, ALineTheBoxCannotHoldWholeNeverStopsTheLinesAfterIt) {
+  using namespace std::string_literals;
+  for (const std::string& line : {"a\0b"s, "\0"s, ""s, "\0\0tail"s, "last"s}) typist.type(line);
+  runFor(5);
+  EXPECT_EQ(shown, (Lines{"Me: a", "Me: last"}));
+  EXPECT_EQ(enterPresses, 2);
+  EXPECT_TRUE(typist.idle());
+}
+
 }  // namespace
 }  // namespace vantro::program

@@ -89,8 +89,8 @@ std::size_t removeAbandonedWriteTemps(const fs::path& folder) {
     if (fd < 0) continue;
     struct stat opened {};
     struct stat named {};
-    const bool ours = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-                      opened.st_uid == ::geteuid();
+    const bool ours =
+        ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid();
     // Held by nobody: its writer has ended. Removed while locked, and only if the name still is
     // the file looked at, so a writer that locks it next sees it gone and takes another name.
     if (ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&

@@ -30,7 +30,9 @@ class ListReadsTest : public ::testing::Test {
   // Runs `work` at the first pump of the next read, as a line typed meanwhile would.
   void duringTheRead(platform::EventLoop::Task work) { loop.post(std::move(work)); }
   // Lets everything that is ready run.
-  void settle() { loop.waitUntil(std::nullopt, [] { return false; }); }
+  void settle() {
+    loop.waitUntil(std::nullopt, [] { return false; });
+  }
 
   TempFolder folder;
   platform::EventLoop loop{platform::ClockKind::Virtual};

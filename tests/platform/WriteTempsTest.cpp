@@ -59,8 +59,8 @@ TEST(WriteTemps, NamesAreKnownOnlyInTheirExactForm) {
       {".List.txt.tmp-4242-1-987654", true},
       {".a.tmp-1-2-3", true},
       {".List.tmp-1-2-3.txt.tmp-4-5-6", true},  // the last mark counts
-      {"List.txt.tmp-1-2-3", false},           // not hidden
-      {"..tmp-1-2-3", false},                  // no target name
+      {"List.txt.tmp-1-2-3", false},            // not hidden
+      {"..tmp-1-2-3", false},                   // no target name
       {".List.txt.tmp-1-2", false},
       {".List.txt.tmp-1-2-3x", false},
       {".List.txt.tmp-1-2-3-4", false},

@@ -52,9 +52,10 @@ TEST_P(DuringRead, CommandsWaitForTheReadAndTheFileStaysWhole) {
     timeline += "at 1 say Me \"" + line + "\"\n";
     said += sent("1.000", line);
   }
-  const BotRun run = runBot(
-      std::string(kDotPrefix) + "start\n" + timeline + c.later + "run 2.5\n",
-      [&](const fs::path& home) { std::ofstream(home / c.file, std::ios::binary) << storedList(prefix); });
+  const BotRun run = runBot(std::string(kDotPrefix) + "start\n" + timeline + c.later + "run 2.5\n",
+                            [&](const fs::path& home) {
+                              std::ofstream(home / c.file, std::ios::binary) << storedList(prefix);
+                            });
   ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, said + c.replies);
   // Compared by size first: a doubled or cut file is millions of bytes off.
@@ -71,62 +72,96 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, DuringRead,
     ::testing::Values(
         // Notes.
-        DuringReadCase{"SavenDuringN", "List.txt", {".n last", ".saven"}, "",
+        DuringReadCase{"SavenDuringN",
+                       "List.txt",
+                       {".n last", ".saven"},
+                       "",
                        reply("1.050", " note [" + kAllAndOne + "] added ") +
                            reply("1.100", "[" + kAllAndOne + "] notes saved"),
                        storedList("note ") + " last\r\n"},
         // The second n reads the stored notes again: the first one's addition is gone, as with
         // two n typed one after the other.
-        DuringReadCase{"SecondNDuringN", "List.txt", {".n a", ".n b"}, "at 2 send .saven\n",
+        DuringReadCase{"SecondNDuringN",
+                       "List.txt",
+                       {".n a", ".n b"},
+                       "at 2 send .saven\n",
                        reply("1.050", " note [" + kAllAndOne + "] added ") +
                            reply("1.100", " note [" + kAllAndOne + "] added ") +
                            sent("2.050", ".saven") +
                            reply("2.100", "[" + kAllAndOne + "] notes saved"),
                        storedList("note ") + " b\r\n"},
-        DuringReadCase{"LoadnoteDuringN", "List.txt", {".n a", ".loadnote"}, "",
+        DuringReadCase{"LoadnoteDuringN",
+                       "List.txt",
+                       {".n a", ".loadnote"},
+                       "",
                        reply("1.050", " note [" + kAllAndOne + "] added ") +
                            reply("1.100", "[" + kAll + "] notes loaded"),
                        storedList("note ")},
-        DuringReadCase{"ClnoteDuringLoadnote", "List.txt", {".loadnote", ".clnote"}, "",
-                       reply("1.050", "[" + kAll + "] notes loaded") +
-                           reply("1.100", " saved notes cleared"),
-                       ""},
-        DuringReadCase{"RenoteDuringLoadnote", "List.txt", {".loadnote", ".renote 0"},
+        DuringReadCase{
+            "ClnoteDuringLoadnote",
+            "List.txt",
+            {".loadnote", ".clnote"},
+            "",
+            reply("1.050", "[" + kAll + "] notes loaded") + reply("1.100", " saved notes cleared"),
+            ""},
+        DuringReadCase{"RenoteDuringLoadnote",
+                       "List.txt",
+                       {".loadnote", ".renote 0"},
                        "at 2 send .saven\n",
                        reply("1.050", "[" + kAll + "] notes loaded") +
                            reply("1.100", " note [note 0] removed") + sent("2.050", ".saven") +
                            reply("2.100", "[" + std::to_string(kStored - 1) + "] notes saved"),
                        storedList("note ", 1)},
-        DuringReadCase{"NoteDuringLoadnote", "List.txt", {".loadnote", ".note 32767"}, "",
+        DuringReadCase{"NoteDuringLoadnote",
+                       "List.txt",
+                       {".loadnote", ".note 32767"},
+                       "",
                        reply("1.050", "[" + kAll + "] notes loaded") + reply("1.100", "note 32767"),
                        storedList("note ")},
-        DuringReadCase{"ScnoteDuringN", "List.txt", {".n a", ".scnote"}, "",
+        DuringReadCase{"ScnoteDuringN",
+                       "List.txt",
+                       {".n a", ".scnote"},
+                       "",
                        reply("1.050", " note [" + kAllAndOne + "] added ") +
                            reply("1.100", " scrolling [" + kAllAndOne + "] notes") +
                            reply("1.150", "note 0 [0 ]") + reply("1.950", "note 1 [1 ]"),
                        storedList("note ")},
         // Trigger words.
-        DuringReadCase{"SecondAxonThenAxoff", "Listy.txt", {".axon", ".axon"}, "at 2 send .axoff\n",
+        DuringReadCase{"SecondAxonThenAxoff",
+                       "Listy.txt",
+                       {".axon", ".axon"},
+                       "at 2 send .axoff\n",
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", " auto xer loaded [" + kAll + "] trigs") +
                            sent("2.050", ".axoff") + reply("2.100", " auto xer [deactive]"),
                        storedList("word ")},
-        DuringReadCase{"AxoffAfterTwoQuickAxon", "Listy.txt", {".axon", ".axon", ".axoff"}, "",
+        DuringReadCase{"AxoffAfterTwoQuickAxon",
+                       "Listy.txt",
+                       {".axon", ".axon", ".axoff"},
+                       "",
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.150", " auto xer [deactive]"),
                        storedList("word ")},
-        DuringReadCase{"XaddDuringAxon", "Listy.txt", {".axon", ".xadd extra"},
+        DuringReadCase{"XaddDuringAxon",
+                       "Listy.txt",
+                       {".axon", ".xadd extra"},
                        "at 2 send .axoff\n",
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", "[ extra] added to auto trig ") +
                            sent("2.050", ".axoff") + reply("2.100", " auto xer [deactive]"),
                        storedList("word ") + " extra\r\n"},
-        DuringReadCase{"RetrigDuringAxon", "Listy.txt", {".axon", ".retrig 0"}, "",
+        DuringReadCase{"RetrigDuringAxon",
+                       "Listy.txt",
+                       {".axon", ".retrig 0"},
+                       "",
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", "[word 0] removed from triger list"),
                        storedList("word ", 1)},
-        DuringReadCase{"XtrigDuringAxon", "Listy.txt", {".axon", ".xtrig"}, "",
+        DuringReadCase{"XtrigDuringAxon",
+                       "Listy.txt",
+                       {".axon", ".xtrig"},
+                       "",
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", " scrolling [" + kAll + "] trigs") +
                            reply("1.150", "word 0 [0 ]") + reply("1.950", "word 1 [1 ]"),

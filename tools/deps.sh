@@ -10,9 +10,10 @@ vantro_build_packages=(cmake g++ pkg-config ninja-build lld ccache libmpg123-dev
   libutf8proc-dev libmp3lame-dev libcdio-dev libcdio-paranoia-dev libncurses-dev qt6-base-dev
   qt6-qpa-plugins libgl-dev libasio-dev libssl-dev)
 
-# GoogleTest; clang-format and git (which lists the sources) for the format check; tmux for the full-screen terminal's tests; Xvfb
-# (with xauth, which xvfb-run needs) for the desktop's; a private session bus and playerctl for
-# the media keys'; ngircd and openssl (the TLS tests' certificates) for the network room's.
+# GoogleTest; clang-format and git (which lists the sources) for the format check; tmux for the
+# full-screen terminal's tests; Xvfb (with xauth, which xvfb-run needs) for the desktop's; a
+# private session bus and playerctl for the media keys'; ngircd and openssl (the TLS tests'
+# certificates) for the network room's.
 vantro_test_packages=(libgtest-dev clang-format git tmux xvfb xauth dbus playerctl ngircd openssl)
 
 # Installs those of the packages named that are not installed yet; says nothing when none is

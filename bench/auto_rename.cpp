@@ -1,13 +1,14 @@
 // What Auto Rename of the tag editor costs over a big folder: every file's tag is read and the
-// file renamed after it, with the progress window moved per file. The files are short silent
-// MP3s with tags, so reading the tag is a small read at the end of each file; the figure is
-// files renamed per second, the folder's creation and removal not counted.
+// file renamed after it, with the progress window moved per file, in its steps on the loop. The
+// files are short silent MP3s with tags, so reading the tag is a small read at the end of each
+// file; the figure is files renamed per second, the folder's creation and removal not counted.
 //
 //   bench_auto_rename [FILES]   (default 10000)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "BenchSupport.h"
@@ -62,12 +63,15 @@ int main(int argc, char** argv) {
   core::ChatOutput chat(loop, windows, clientWindows);
   // Auto Rename asks once; the answer is Yes.
   bench::YesBoxes boxes;
-  windows::TagEditor editor(boxes, chat, [](const std::vector<std::string>&) { return false; });
+  windows::TagEditor editor(loop, boxes, chat,
+                            [](const std::vector<std::string>&) { return false; });
   editor.Dir1.Path = folder.path();
   editor.show();
 
   const auto start = std::chrono::steady_clock::now();
   editor.AutoRename();
+  // It goes on in steps on the loop (all at one instant of the virtual clock).
+  loop.waitUntil(std::nullopt, [&editor] { return editor.AutoRenaming == 0; });
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

@@ -1,7 +1,11 @@
-// What the room-name matcher costs on each tick: reading the room's people out of the client's
-// process memory (Timer8's CopyRoomMembers), in a full room of 23 people with 30 client windows
-// open under the client's MDI client, the room last, so finding it walks past all the others.
-// Shown besides: a whole look for a partial name (the read and the match, as lookFor does it).
+// What the room-name matcher costs on each tick (Timer8 then Timer7, every 667 ms for as long as
+// the program runs), in a full room of 23 people with 30 client windows open under the client's
+// MDI client, the room last, so finding it walks past all the others:
+//   - the look alone: the room's people read out of the client's process memory;
+//   - a tick that finds the room and the partial name as the last one did (the idle case);
+//   - a tick after a new partial name (the look and the match);
+//   - a tick after someone joined or left (List9 refilled and matched; the simulated client's
+//     own work for the join or leave is in it too).
 // Each figure is the best of five rounds.
 //
 //   bench_room_matcher [READS]   (default 20000)
@@ -13,7 +17,8 @@
 
 #include "BenchSupport.h"
 #include "BusyClient.h"
-#include "platform/Controls.h"
+#include "client/ClientWindows.h"
+#include "core/RoomNameMatcher.h"
 
 namespace {
 
@@ -65,26 +70,50 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // As Timer8 does: a fresh list filled from the room.
+  core::RoomNameMatcher& matcher = program.matcher();
+  client::RoomPeopleLook look;
   auto read = [&] {
-    platform::ListBox people;
-    bot.client.CopyRoomMembers(people);
-    return people.ListCount();
+    bot.client.lookAtRoomPeople(look);
+    return static_cast<int>(look.entries.size());
   };
-  if (read() != kPeopleInRoom - 1) {
-    std::fprintf(stderr, "the read found %d people, not %d\n", read(), kPeopleInRoom - 1);
+  if (read() != kPeopleInRoom) {
+    std::fprintf(stderr, "the look found %d people, not %d\n", read(), kPeopleInRoom);
     return 1;
   }
-  auto look = [&] { program.matcher().lookFor("son 2"); };
+  auto tick = [&] {
+    matcher.Timer8_Timer();
+    matcher.Timer7_Timer();
+  };
+  bot.form.Text1.Text = "son 2";
+  tick();
+  if (bot.form.Text2.Text != "Person 22" || bot.form.List9.ListCount() != kPeopleInRoom - 1) {
+    std::fprintf(stderr, "the tick found \"%s\" among %d, not \"Person 22\" among %d\n",
+                 bot.form.Text2.Text.c_str(), bot.form.List9.ListCount(), kPeopleInRoom - 1);
+    return 1;
+  }
+  long partials = 0;
+  auto tickAfterNewPartial = [&] {
+    bot.form.Text1.Text = (++partials % 2 == 0) ? "son 2" : "son 1";
+    tick();
+  };
+  long comings = 0;
+  auto tickAfterJoinOrLeave = [&] {
+    if (++comings % 2 == 0) {
+      busy.client.memberLeaves("Newcomer");
+    } else {
+      busy.client.memberJoins("Newcomer");
+    }
+    tick();
+  };
 
   microsecondsEach(warmUp, read);
   const double perRead = bestMicrosecondsEach(reads, read);
-  microsecondsEach(warmUp, look);
-  const double perLook = bestMicrosecondsEach(reads, look);
-  if (bot.form.Text2.Text != "Person 22") {
-    std::fprintf(stderr, "the look found \"%s\", not \"Person 22\"\n", bot.form.Text2.Text.c_str());
-    return 1;
-  }
+  microsecondsEach(warmUp, tick);
+  const double perStillTick = bestMicrosecondsEach(reads, tick);
+  microsecondsEach(warmUp, tickAfterNewPartial);
+  const double perPartialTick = bestMicrosecondsEach(reads, tickAfterNewPartial);
+  microsecondsEach(warmUp, tickAfterJoinOrLeave);
+  const double perComingTick = bestMicrosecondsEach(reads, tickAfterJoinOrLeave);
   if (busy.processes.openHandleCount() != 0) {
     std::fprintf(stderr, "%zu process handles left open\n", busy.processes.openHandleCount());
     return 1;
@@ -92,9 +121,14 @@ int main(int argc, char** argv) {
 
   std::printf("%d client windows, %d people in the room, %ld reads\n", kClientWindows,
               kPeopleInRoom, reads);
-  std::printf("people-list read (Timer8):  %8.3f us/read\n", perRead);
-  std::printf("look for a partial name:    %8.3f us/look (the read and the match)\n", perLook);
+  std::printf("look at the people (read):       %8.3f us\n", perRead);
+  std::printf("tick, nothing changed:           %8.3f us\n", perStillTick);
+  std::printf("tick after a new partial name:   %8.3f us\n", perPartialTick);
+  std::printf("tick after a join or a leave:    %8.3f us (with the client's own work)\n",
+              perComingTick);
   std::printf("figure room_matcher_read %.4f us\n", perRead);
-  std::printf("figure room_matcher_look %.4f us\n", perLook);
+  std::printf("figure room_matcher_tick_still %.4f us\n", perStillTick);
+  std::printf("figure room_matcher_tick_partial %.4f us\n", perPartialTick);
+  std::printf("figure room_matcher_tick_joined %.4f us\n", perComingTick);
   return 0;
 }

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 source tools/deps.sh
 source tools/configure.sh
 # ffplay (ffmpeg) and the mpg123 player are the playback peers; the terminal benchmark runs the
-# program in tmux, the desktop one under xvfb-run, the network one against ngircd.
+# program in tmux, the desktop ones under xvfb-run, the network one against ngircd.
 vantro_install_missing "${vantro_build_packages[@]}" ffmpeg mpg123 tmux xvfb xauth ngircd
 
 build=out/bench
@@ -40,9 +40,9 @@ for target in "${targets[@]}"; do
   echo "== $target" >&2
   # Word splitting of the arguments is wanted here.
   # shellcheck disable=SC2046
-  # The desktop benchmark gets a virtual display of its own.
+  # The desktop benchmarks get a virtual display of their own.
   runner=()
-  if [ "$target" = bench_desktop_idle ]; then runner=(xvfb-run -a); fi
+  case "$target" in bench_desktop_idle | bench_desktop_rename) runner=(xvfb-run -a) ;; esac
   if ! timeout 300 "${runner[@]}" "$build/bin/$target" $(arguments_of "$target") >"$logs/$target.txt" 2>&1; then
     echo "   $target failed; see $logs/$target.txt" >&2
   fi
@@ -55,7 +55,7 @@ rows=(
   "playback CPU vs ffplay|playback_cpu|playback_cpu_ffplay|ratio<0.15"
   "playback CPU vs mpg123 -t (decoder alone)|playback_cpu|playback_cpu_mpg123|ratio<2"
   "CD image playback CPU vs MP3 playback|cd_playback_cpu|cd_playback_mp3_cpu|-"
-  "idle, whole bot, nothing playing|idle_cpu||value<0.01"
+  "idle, whole bot, nothing playing, matcher ticking|idle_cpu||value<0.01"
   "paused player|paused_cpu||value<0.5"
   "full-screen terminal, song playing, loop|terminal_idle_cpu||value<0.2"
   "full-screen terminal, song playing, all|terminal_playing_process_cpu||-"
@@ -73,8 +73,12 @@ rows=(
   "dispatch, a command|dispatch_command||-"
   "dispatch, .font? with its reply|dispatch_font_query||-"
   "auto rename, 5,000 files|auto_rename||-"
-  "room matcher, people read, 23 in the room|room_matcher_read||-"
-  "room matcher, a look for a partial name|room_matcher_look||-"
+  "auto rename on the desktop views, 20,000 files, vs model|desktop_auto_rename|desktop_auto_rename_model|-"
+  "auto rename on the desktop, loop still at most|desktop_auto_rename_stall||-"
+  "room matcher, a look at the people, 23 in the room|room_matcher_read||-"
+  "room matcher, a tick finding nothing changed|room_matcher_tick_still||-"
+  "room matcher, a tick after a new partial name|room_matcher_tick_partial||-"
+  "room matcher, a tick after a join or a leave|room_matcher_tick_joined||-"
   "auto-ignore, a line, 100 trigger words|auto_ignore_line||-"
   "auto-ignore, axon, 10 MB of short words|auto_ignore_load_10mb_words||-"
   "auto-ignore, a line, those 2 M words|auto_ignore_line_10mb_words||-"

@@ -200,6 +200,21 @@ void ClientWindows::CopyRoomMembers(ListBox& target) {
   }
 }
 
+void ClientWindows::lookAtRoomPeople(RoomPeopleLook& look) {
+  look.list = roomPeopleList(chatRoomNow());
+  look.ownName = OwnScreenName();
+  const auto count = look.list == 0 ? 0 : windows_.SendMessageA(look.list, LB_GETCOUNT, 0, 0);
+  ClientProcess process(windows_, processes_, look.list);
+  if (!process.opened()) {
+    look.entries.clear();
+    return;
+  }
+  look.entries.resize(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
+  for (std::size_t index = 0; index < look.entries.size(); ++index) {
+    look.entries[index] = process.readEntry(look.list, static_cast<int>(index));
+  }
+}
+
 int ClientWindows::RoomMemberCount() {
   const HWND list = roomPeopleList(FindChatRoom());
   return list == 0 ? 0 : static_cast<int>(windows_.SendMessageA(list, LB_GETCOUNT, 0, 0));

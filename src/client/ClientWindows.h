@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "client/ClientBounds.h"
 #include "platform/Controls.h"
@@ -20,6 +21,16 @@ namespace vantro::client {
 // Where working a member's ignore switch is to leave the member: ignored (x, auto-ignore) or
 // heard again (unx).
 enum class IgnoreSwitch { Ignore, LetGo };
+
+// The chat room's people list as one look saw it: the list, its entries in the client's order
+// (the user among them) and the user's screen name. Two equal looks saw the same people.
+struct RoomPeopleLook {
+  platform::HWND list = 0;
+  std::vector<std::string> entries;
+  std::string ownName;
+
+  bool operator==(const RoomPeopleLook&) const = default;
+};
 
 class ClientWindows {
  public:
@@ -73,6 +84,9 @@ class ClientWindows {
   std::string ReadClientListItem(platform::HWND listBox, int index);
   // Appends the people of the chat room, in the client's order, the user left out.
   void CopyRoomMembers(platform::ListBox& target);
+  // The room's people as they stand now, read with the client's process opened once and no
+  // events run, so nothing changes them half-way; into `look`, whose storage is reused.
+  void lookAtRoomPeople(RoomPeopleLook& look);
   int RoomMemberCount();
   // The entries on tab 1 (new), 2 (old) or 3 (sent mail) of the open mailbox; 0 without one.
   int MailboxCount(int tab);

@@ -1,5 +1,7 @@
 #include "core/RoomNameMatcher.h"
 
+#include <utility>
+
 #include "platform/CaseFolding.h"
 
 namespace vantro::core {
@@ -11,48 +13,37 @@ RoomNameMatcher::RoomNameMatcher(core::Bot& bot)
           bot.services.loop, kTickSeconds, [this] { Timer7_Timer(); }, true),
       bot_(bot) {}
 
-void RoomNameMatcher::lookFor(const std::string& partial) {
-  bot_.form.Text1.Text = partial;
-  Timer8_Timer();
-  Timer7_Timer();
-  stillLooks_ = 0;
-  setInterval(kTickSeconds);
-}
-
 void RoomNameMatcher::Timer8_Timer() {
-  // Filled aside and put in place at once: the room lookup lets events run, and the other timer
-  // must not find the list half filled.
+  bot_.client.lookAtRoomPeople(look_);
+  if (looked_ && look_ == lastLook_) return;
   platform::ListBox people;
-  bot_.client.CopyRoomMembers(people);
-  const bool changed = people.items() != bot_.form.List9.items();
+  people.reserve(look_.entries.size());
+  // The user is left out, as when the room's members are copied for a command.
+  for (const std::string& name : look_.entries) {
+    if (name != look_.ownName) people.AddItem(name);
+  }
   bot_.form.List9 = std::move(people);
-  noteLook(changed);
+  std::swap(lastLook_, look_);
+  looked_ = true;
+  ++peopleRead_;
 }
 
 void RoomNameMatcher::Timer7_Timer() {
-  const std::string found = bot_.form.Text2.Text;
-  const platform::LowerCaseSearch search(bot_.form.Text1.Text);
+  Form1& form = bot_.form;
+  // The same people, partial name and found name can only give the same result.
+  if (matched_ && matchedPeople_ == peopleRead_ && form.Text1.Text == matchedPartial_ &&
+      form.Text2.Text == leftFound_) {
+    return;
+  }
+  const platform::LowerCaseSearch search(form.Text1.Text);
   // The last entry holding the partial name wins; with none, the found name stays.
-  for (const std::string& person : bot_.form.List9.items()) {
-    if (search.foundIn(person)) bot_.form.Text2.Text = person;
+  for (const std::string& person : form.List9.items()) {
+    if (search.foundIn(person)) form.Text2.Text = person;
   }
-  noteLook(bot_.form.Text2.Text != found);
-}
-
-void RoomNameMatcher::noteLook(bool changed) {
-  // Each tick is two looks, one by each timer.
-  constexpr int kStillLooksBeforeRest = 2 * kStillTicksBeforeRest;
-  if (changed) {
-    stillLooks_ = 0;
-    if (resting()) setInterval(kTickSeconds);
-  } else if (stillLooks_ < kStillLooksBeforeRest && ++stillLooks_ == kStillLooksBeforeRest) {
-    setInterval(kRestingTickSeconds);
-  }
-}
-
-void RoomNameMatcher::setInterval(double seconds) {
-  Timer8.setInterval(seconds);
-  Timer7.setInterval(seconds);
+  matched_ = true;
+  matchedPeople_ = peopleRead_;
+  matchedPartial_ = form.Text1.Text;
+  leftFound_ = form.Text2.Text;
 }
 
 }  // namespace vantro::core

@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <atomic>
+
 #include "platform/Files.h"
 #include "platform/Text.h"
 
@@ -24,6 +26,10 @@ void FileListBox::setPath(const std::filesystem::path& path) {
 }
 
 void FileListBox::Refresh() {
+  // Counted across all lists, so a list made anew never repeats the revision of the one it
+  // replaced.
+  static std::atomic<std::uint64_t> lastRevision{0};
+  revision_ = ++lastRevision;
   names_ = path_.empty() ? std::vector<std::string>() : listFolderFiles(path_);
   ListIndex = -1;
   // Only "*TEXT*" patterns are used: keep the names holding TEXT.

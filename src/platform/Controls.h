@@ -121,6 +121,9 @@ class FileListBox {
   int ListCount() const { return static_cast<int>(names_.size()); }
   std::string List(int index) const;
   const std::vector<std::string>& names() const { return names_; }
+  // Changes whenever the names are read anew, so a view can tell in one comparison whether what
+  // it shows is still what the list holds; a copy of the list keeps its revision.
+  std::uint64_t revision() const { return revision_; }
   // -1 selects nothing; an index outside the list is refused and the selection stays.
   bool select(int index) {
     if (index < -1 || index >= ListCount()) return false;
@@ -134,6 +137,7 @@ class FileListBox {
  private:
   std::filesystem::path path_;
   std::vector<std::string> names_;
+  std::uint64_t revision_ = 0;
 };
 
 // A window of the program: a name, whether it is shown, whether it stays on top. A listener hears

@@ -37,7 +37,7 @@ BotProgram::BotProgram(core::BotServices services, std::unique_ptr<media::MediaP
     : player_(std::move(player)),
       bot_(std::move(services)),
       form3_(bot_.settings.programDirectory()),
-      form2_(bot_.services.messageBoxes, bot_.chat),
+      form2_(bot_.services.loop, bot_.services.messageBoxes, bot_.chat),
       form6_(windows::PlayerWindowServices{bot_.settings, bot_.services.random, bot_.programs(),
                                            bot_.form.form.Icon, [this] { bot_.endProgram(); },
                                            bot_.services.event},

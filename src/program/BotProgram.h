@@ -50,7 +50,7 @@ class BotProgram {
   core::Bot bot_;
   jukebox::Jukebox jukebox_{bot_};
   core::RoomNameMatcher matcher_{bot_};
-  social::AutoIgnoreLists autoIgnore_{bot_, matcher_};
+  social::AutoIgnoreLists autoIgnore_{bot_};
   clientcommands::TransferMonitor transfers_{bot_};
   idle::IdleMode idle_{bot_};
   windows::Mp3ListWindow form3_;

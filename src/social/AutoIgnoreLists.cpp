@@ -30,8 +30,7 @@ std::string announcement(const std::string& screenName, const std::string& trigg
 
 }  // namespace
 
-AutoIgnoreLists::AutoIgnoreLists(core::Bot& bot, core::RoomNameMatcher& matcher)
-    : bot_(bot), matcher_(matcher) {}
+AutoIgnoreLists::AutoIgnoreLists(core::Bot& bot) : bot_(bot) {}
 
 void AutoIgnoreLists::Chat5_ChatMsg(const std::string& sender, const std::string& line) {
   // Copies: the waits below let other lines arrive.
@@ -102,8 +101,8 @@ void AutoIgnoreLists::imm(const CommandLine& line) {
   core::Form1& form = bot_.form;
   std::string partial;
   bool found = false;
-  runSteps([&] { partial = line.argumentFrom(6); }, [&] { matcher_.lookFor(partial); },
-           // The matcher's timers may run meanwhile.
+  runSteps([&] { partial = line.argumentFrom(6); }, [&] { form.Text1.Text = partial; },
+           // The matcher's timers keep their own rhythm: one look may fall in this wait, or none.
            [&] { bot_.chat.WaitSeconds(kMatcherPause); },
            [&] {
              const std::string name = form.Text2.Text;

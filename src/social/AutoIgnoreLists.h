@@ -2,7 +2,8 @@
 // the room that holds one of the trigger words (List7, kept in Listy.txt) gets that member
 // ignored through the client's member window, and the room is told; the user, the host system
 // and the immune names (List8, kept in imm.txt) are passed over. The commands load, show, grow
-// and shrink both lists; imm takes a partial name and completes it with the room-name matcher.
+// and shrink both lists; imm takes a partial name and completes it with the room-name matcher,
+// through the matcher's controls on Form1 (Text1, Text2, List9).
 //
 // The trigger words are loaded only by axon. Until a load has read Listy.txt whole (or found
 // none), the list in memory is not the stored one, so axoff and retrig then leave the file as it
@@ -13,7 +14,6 @@
 #include <string>
 
 #include "core/Bot.h"
-#include "core/RoomNameMatcher.h"
 
 namespace vantro::social {
 
@@ -25,7 +25,7 @@ class AutoIgnoreLists {
   static constexpr double kSecondPause = 0.5;
   static constexpr double kBeforeAnnouncing = 0.5;
 
-  AutoIgnoreLists(core::Bot& bot, core::RoomNameMatcher& matcher);
+  explicit AutoIgnoreLists(core::Bot& bot);
   AutoIgnoreLists(const AutoIgnoreLists&) = delete;
   AutoIgnoreLists& operator=(const AutoIgnoreLists&) = delete;
 
@@ -47,7 +47,6 @@ class AutoIgnoreLists {
   void saveImmuneNames();
 
   core::Bot& bot_;
-  core::RoomNameMatcher& matcher_;
   // Whether List7 holds the stored trigger words (a load read Listy.txt whole or found none).
   bool holdsStoredWords_ = false;
 };

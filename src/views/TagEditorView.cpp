@@ -176,13 +176,16 @@ void TagEditorView::refresh() {
   banner_->setText(text(model_.Label3.Caption));
   selected_->setText(text(model_.Label2.Caption) + ": " + text(model_.Label1.Caption));
   if (!folder_->hasFocus()) setTextKeepingCursor(*folder_, model_.File1.Path().string());
-  QStringList names;
-  for (const std::string& name : model_.File1.names()) names << text(name);
-  QStringList shown;
-  for (int i = 0; i < files_->count(); ++i) shown << files_->item(i)->text();
-  if (names != shown) {
+  // Every change of the model comes here, one per file during an Auto Rename: the list is built
+  // again only when the model read it anew, or the view would take time with the square of the
+  // folder's size.
+  if (model_.File1.revision() != shownFiles_) {
+    QStringList names;
+    names.reserve(model_.File1.ListCount());
+    for (const std::string& name : model_.File1.names()) names << text(name);
     files_->clear();
     files_->addItems(names);
+    shownFiles_ = model_.File1.revision();
   }
   if (files_->currentRow() != model_.File1.ListIndex) files_->setCurrentRow(model_.File1.ListIndex);
   const std::array<const platform::TextBox*, 6> textBoxes = {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "views/ViewDispatch.h"
@@ -52,6 +53,8 @@ class TagEditorView : public QWidget {
   Dispatch dispatch_;
   int listening_ = 0;
   int movesSeen_ = 0;
+  // The revision of the model's file list the list widget shows.
+  std::uint64_t shownFiles_ = 0;
   QLabel* title_;
   QLabel* close_;
   QLabel* banner_;

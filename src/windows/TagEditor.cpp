@@ -5,6 +5,7 @@
 
 #include "platform/CaseFolding.h"
 #include "platform/Files.h"
+#include "platform/Steps.h"
 #include "platform/Text.h"
 #include "windows/Id3v1.h"
 
@@ -67,9 +68,13 @@ const std::string& TagEditor::bannerText() {
   return banner;
 }
 
-TagEditor::TagEditor(platform::MessageBoxes& boxes, core::ChatOutput& chat, Launcher launcher,
-                     Drives drives)
-    : boxes_(boxes), chat_(chat), launcher_(std::move(launcher)), drives_(std::move(drives)) {
+TagEditor::TagEditor(platform::EventLoop& loop, platform::MessageBoxes& boxes,
+                     core::ChatOutput& chat, Launcher launcher, Drives drives)
+    : boxes_(boxes),
+      chat_(chat),
+      launcher_(std::move(launcher)),
+      drives_(std::move(drives)),
+      work_(loop) {
   resetControls();
 }
 
@@ -153,6 +158,8 @@ void TagEditor::Label4_MouseDown() {
 
 void TagEditor::Label5_Click() {
   platform::NotifyAtEnd notifying(changes);
+  // The window that runs an Auto Rename takes it along; the files renamed so far keep their names.
+  if (run_) endAutoRename();
   // Cleared before the listeners hear Unloaded, so one that opens the window again finds it new.
   resetControls();
   form.Unload();
@@ -245,6 +252,11 @@ void TagEditor::WriteId3() {
 
 void TagEditor::RenameFile() {
   platform::NotifyAtEnd notifying(changes);
+  renameSelectedInto(File1.Path());
+  if (AutoRenaming == 0) File1.Refresh();
+}
+
+void TagEditor::renameSelectedInto(const std::filesystem::path& folder) {
   const bool tagged = ReadId3();
   // During Auto Rename the boxes of a file without a tag still hold the previous file's tag.
   if (!tagged && AutoRenaming != 0) return;
@@ -254,14 +266,12 @@ void TagEditor::RenameFile() {
       CollapseBlanks(Text2.Text + Text6.Text + Text1.Text + std::string(kMp3Suffix)));
   if (!isUsableName(name, Text2.Text, Text1.Text)) {
     if (AutoRenaming == 0) tell(kNoName);
-  } else if (!File1.Path().empty()) {
-    const platform::RenameResult result =
-        platform::renameNoOverwrite(SelectedFile, File1.Path() / name);
+  } else if (!folder.empty()) {
+    const platform::RenameResult result = platform::renameNoOverwrite(SelectedFile, folder / name);
     if (result == platform::RenameResult::TargetExists && AutoRenaming == 0) {
       tell(kExists);
     }
   }
-  if (AutoRenaming == 0) File1.Refresh();
 }
 
 void TagEditor::progressMoved() {
@@ -271,31 +281,60 @@ void TagEditor::progressMoved() {
 
 void TagEditor::AutoRename() {
   platform::NotifyAtEnd notifying(changes);
+  if (autoRenameBusy_) return;
+  autoRenameBusy_ = true;
   if (boxes_.show(kAutoQuestion, kAutoTitle, MessageBoxButtons::YesNo, MessageBoxIcon::None) !=
       MessageBoxAnswer::Yes) {
+    autoRenameBusy_ = false;
     return;
   }
-  const std::vector<std::string> entries = File1.names();
+  // The entries listed now, in the folder listed now: the list may move on while this runs.
+  run_.emplace(AutoRenameRun{File1.names(), File1.Path(), 0});
   if (!renamestat_) renamestat_.emplace([this] { iconOf = "Form1"; });
   renamestat_->PBar1.Min = 0;
-  renamestat_->setMax(static_cast<int>(entries.size()) - 1);
+  renamestat_->setMax(static_cast<int>(run_->entries.size()) - 1);
   renamestat_->show();
   progressMoved();
 
   AutoRenaming = 1;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    SelectedName = entries[i];
-    if (Check8.Value == 1 && platform::utf8Length(SelectedName) > kLongestAutoRenamed) continue;
-    SelectedFile = (File1.Path() / SelectedName).string();
-    RenameFile();
-    renamestat_->setValue(static_cast<int>(i));
-    progressMoved();
-  }
+  work_.post([this] { renameSomeFiles(); });
+}
 
-  renamestat_->close();
+void TagEditor::renameSomeFiles() {
+  if (!run_) return;  // ended meanwhile
+  platform::NotifyAtEnd notifying(changes);
+  const double startedAt = work_.loop().now();
+  for (int done = 0; done < kFilesPerStep && run_->next < run_->entries.size(); ++done) {
+    if (done > 0 && work_.loop().now() - startedAt >= kSecondsPerStep) break;
+    const std::size_t index = run_->next++;
+    // A file that fails is passed over; the next one is still renamed.
+    platform::runSteps([&] { renameEntry(index); });
+  }
+  if (run_->next < run_->entries.size()) {
+    work_.post([this] { renameSomeFiles(); });
+  } else {
+    endAutoRename();
+  }
+}
+
+void TagEditor::renameEntry(std::size_t index) {
+  SelectedName = run_->entries[index];
+  if (Check8.Value == 1 && platform::utf8Length(SelectedName) > kLongestAutoRenamed) return;
+  SelectedFile = (run_->folder / SelectedName).string();
+  renameSelectedInto(run_->folder);
+  renamestat_->setValue(static_cast<int>(index));
   progressMoved();
-  renamestat_.reset();
+}
+
+void TagEditor::endAutoRename() {
+  run_.reset();
+  if (renamestat_) {
+    renamestat_->close();
+    progressMoved();
+    renamestat_.reset();
+  }
   AutoRenaming = 0;
+  autoRenameBusy_ = false;
   File1.Refresh();
 }
 

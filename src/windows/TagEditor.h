@@ -2,6 +2,10 @@
 // five boxes, writes them back, renames files after their tags (one, or a whole folder with the
 // progress window) and sends the fields into the chat room. It is the model a view binds to; it
 // works on files only and never touches the playlist or the player, and draws nothing.
+//
+// Auto Rename works through the folder in short steps posted on the event loop, a few dozen files
+// or a hundredth of a second each, so the room, the timers and the windows go on while it runs
+// and its time grows with the folder alone. One runs at a time; closing the window ends it.
 #pragma once
 
 #include <array>
@@ -16,8 +20,10 @@
 #include "core/ChatOutput.h"
 #include "platform/Changes.h"
 #include "platform/Controls.h"
+#include "platform/EventLoop.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
+#include "platform/OwnedWork.h"
 #include "windows/RenameProgress.h"
 
 namespace vantro::windows {
@@ -35,9 +41,13 @@ class TagEditor {
   static constexpr int kEnterKey = 13;
   static constexpr int kBannerWidth = 35;
   static constexpr double kBannerInterval = 0.2;  // Timer1: the banner moves on
+  // One step of Auto Rename: at most this many files, and no more once this much loop time has
+  // passed (which on the virtual clock never happens, so a scenario's steps are always the same).
+  static constexpr int kFilesPerStep = 64;
+  static constexpr double kSecondsPerStep = 0.01;
   static const std::string& bannerText();
 
-  TagEditor(platform::MessageBoxes& boxes, core::ChatOutput& chat,
+  TagEditor(platform::EventLoop& loop, platform::MessageBoxes& boxes, core::ChatOutput& chat,
             Launcher launcher = platform::launchProgram, Drives drives = {});
 
   // Views hear every change here and read the controls.
@@ -98,13 +108,27 @@ class TagEditor {
   bool ReadId3();
   void WriteId3();
   void RenameFile();
+  // Asks, shows the progress window and starts the renaming, which goes on in steps on the loop;
+  // AutoRenaming is 1 until the last file is done and the window closed.
   void AutoRename();
   void Send();
 
  private:
+  // What an Auto Rename goes through: the entries listed when it began, in their folder.
+  struct AutoRenameRun {
+    std::vector<std::string> entries;
+    std::filesystem::path folder;
+    std::size_t next = 0;
+  };
+
   void resetControls();
   void tell(const std::string& text);  // a message with an OK button
   void progressMoved();
+  // Rename File's work, the new name put into `folder`.
+  void renameSelectedInto(const std::filesystem::path& folder);
+  void renameSomeFiles();
+  void renameEntry(std::size_t index);
+  void endAutoRename();
 
   platform::MessageBoxes& boxes_;
   core::ChatOutput& chat_;
@@ -112,6 +136,11 @@ class TagEditor {
   Drives drives_;
   int bannerPosition_ = 1;
   std::optional<RenameProgress> renamestat_;
+  // From the question to the end of the renaming: a second Auto Rename meanwhile does nothing.
+  bool autoRenameBusy_ = false;
+  std::optional<AutoRenameRun> run_;
+  // The steps of Auto Rename still to come; last, so they are cancelled first.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::windows

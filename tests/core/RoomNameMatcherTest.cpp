@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace {
 using namespace platform;
 using Names = std::vector<std::string>;
 
+constexpr double kTick = RoomNameMatcher::kTickSeconds;
+
 class RoomNameMatcherTest : public testing_support::BotOnSimClient {
  protected:
   RoomNameMatcherTest() {
@@ -27,13 +31,37 @@ class RoomNameMatcherTest : public testing_support::BotOnSimClient {
     client.start();
   }
 
+  // Runs up to just after the next look of both timers.
+  void untilNextLook() {
+    const double ticks = std::floor((loop.now() - madeAt) / kTick + 1e-9) + 1;
+    loop.waitUntil(madeAt + ticks * kTick + 1e-6);
+  }
+  // Runs until `condition` holds; the loop time it first held.
+  double timeWhen(const std::function<bool()>& condition) {
+    EXPECT_TRUE(loop.waitUntil(loop.now() + 600, condition));
+    return loop.now();
+  }
+  // Whether `time` is a whole number of ticks after the matcher was made.
+  bool onTheBeat(double time) const {
+    const double ticks = (time - madeAt) / kTick;
+    return std::abs(ticks - std::round(ticks)) < 1e-6;
+  }
+  bool listed(const std::string& name) const {
+    for (const std::string& person : bot.form.List9.items()) {
+      if (person == name) return true;
+    }
+    return false;
+  }
+
+  const double madeAt = loop.now();
   RoomNameMatcher matcher{bot};
 };
 
 TEST_F(RoomNameMatcherTest, KeepsTheRoomsPeopleAndFindsTheLastHoldingThePartialName) {
   EXPECT_EQ(bot.form.Text1.Text, "Text1");
   EXPECT_EQ(bot.form.Text2.Text, "Text2");
-  loop.waitFor(0.7);
+  untilNextLook();
+  // The user is left out.
   EXPECT_EQ(bot.form.List9.items(), (Names{"Bobby", "Alice", "bob", "Carol"}));
   EXPECT_EQ(bot.form.Text2.Text, "Text2");  // nobody holds "Text1"
 
@@ -49,8 +77,8 @@ TEST_F(RoomNameMatcherTest, KeepsTheRoomsPeopleAndFindsTheLastHoldingThePartialN
       {"obby", "Bobby"},  //
   };
   for (const Case& c : cases) {
-    matcher.lookFor(c.partial);
-    EXPECT_EQ(bot.form.Text1.Text, c.partial);
+    bot.form.Text1.Text = c.partial;
+    untilNextLook();
     EXPECT_EQ(bot.form.Text2.Text, c.found) << c.partial;
   }
 }
@@ -69,44 +97,84 @@ TEST_F(RoomNameMatcherTest, ComparesNamesLowerCased) {
       {"ß", "Straße"},
   };
   for (const Case& c : cases) {
-    matcher.lookFor(c.partial);
+    bot.form.Text1.Text = c.partial;
+    loop.waitFor(kTick);
     EXPECT_EQ(bot.form.Text2.Text, c.found) << c.partial;
   }
 }
 
-TEST_F(RoomNameMatcherTest, RestsWhileNothingChangesAndStillSeesNewPeople) {
-  loop.waitFor(5.0);
-  EXPECT_TRUE(matcher.resting());
-  const std::uint64_t before = loop.busyPumps();
-  loop.waitFor(60.0);
-  // A look every five seconds (the room lookup lets the other timer run inside the first).
-  EXPECT_LE(loop.busyPumps() - before, 2u * 13u);
+TEST_F(RoomNameMatcherTest, LooksEvery667MillisecondsFromStartUpAndNeverRests) {
+  // A new partial name waits for the next look: nothing matches it at once.
+  loop.waitFor(0.1);
+  bot.form.Text1.Text = "ali";
+  EXPECT_EQ(bot.form.Text2.Text, "Text2");
+  const double matched = timeWhen([this] { return bot.form.Text2.Text == "Alice"; });
+  EXPECT_NEAR(matched, madeAt + kTick, 1e-6);
 
-  // Resting, it still notices a newcomer within one of its slower looks.
+  // However long nothing changes, the next change is seen at the next beat.
+  loop.waitFor(600.3);
+  const double joined = loop.now();
   client.memberJoins("Dora");
-  const double joinedAt = loop.now();
-  EXPECT_TRUE(loop.waitUntil(joinedAt + 60, [this] {
-    return !bot.form.List9.items().empty() && bot.form.List9.items().back() == "Dora";
-  }));
-  EXPECT_LE(loop.now() - joinedAt, RoomNameMatcher::kRestingTickSeconds + 0.001);
+  const double seen = timeWhen([this] { return listed("Dora"); });
+  EXPECT_GT(seen, joined);
+  EXPECT_LE(seen - joined, kTick + 1e-6);
+  EXPECT_TRUE(onTheBeat(seen)) << seen;
 
-  // Asking wakes it and answers at once, whatever its rhythm.
-  loop.waitFor(5.0);
-  ASSERT_TRUE(matcher.resting());
-  client.memberJoins("Eve");
-  matcher.lookFor("ev");
-  EXPECT_EQ(bot.form.Text2.Text, "Eve");
-  EXPECT_FALSE(matcher.resting());
+  loop.waitFor(1234.5);
+  const double left = loop.now();
+  client.memberLeaves("Alice");
+  const double gone = timeWhen([this] { return !listed("Alice"); });
+  EXPECT_LE(gone - left, kTick + 1e-6);
+  EXPECT_TRUE(onTheBeat(gone)) << gone;
+}
+
+// A look that finds the room as before does nothing, so what it must still do is checked here:
+// the people, the partial name and the found name each changing alone.
+TEST_F(RoomNameMatcherTest, MatchesAgainWhenOnlyOneOfItsInputsChanged) {
+  bot.form.Text1.Text = "bob";
+  untilNextLook();
+  ASSERT_EQ(bot.form.Text2.Text, "bob");
+
+  // The found name changed by someone else (a successful imm resets it): matched again.
+  bot.form.Text2.Text = "";
+  untilNextLook();
+  EXPECT_EQ(bot.form.Text2.Text, "bob");
+
+  // One leaves and another comes between two looks: as many people as before, not the same.
+  bot.form.Text1.Text = "o";
+  untilNextLook();
+  ASSERT_EQ(bot.form.Text2.Text, "Carol");
+  loop.waitFor(0.1);
+  client.memberLeaves("Carol");
+  client.memberJoins("Otto");
+  untilNextLook();
+  EXPECT_EQ(bot.form.List9.items(), (Names{"Bobby", "Alice", "bob", "Otto"}));
+  EXPECT_EQ(bot.form.Text2.Text, "Otto");
+
+  // The same name typed again after another: matched again.
+  bot.form.Text1.Text = "ali";
+  untilNextLook();
+  ASSERT_EQ(bot.form.Text2.Text, "Alice");
+  bot.form.Text1.Text = "o";
+  untilNextLook();
+  EXPECT_EQ(bot.form.Text2.Text, "Otto");
 }
 
 TEST_F(RoomNameMatcherTest, WithoutARoomTheListStaysEmptyAndTheFoundNameStays) {
-  matcher.lookFor("carol");
+  bot.form.Text1.Text = "carol";
+  untilNextLook();
   ASSERT_EQ(bot.form.Text2.Text, "Carol");
   client.enterRoom("Empty");
   loop.waitFor(2.0);
   EXPECT_TRUE(bot.form.List9.items().empty());
-  matcher.lookFor("");
+  bot.form.Text1.Text = "";
+  untilNextLook();
   EXPECT_EQ(bot.form.Text2.Text, "Carol");
+
+  // Back among people, the next look finds them.
+  client.enterRoom("Lobby");
+  loop.waitFor(2.0);
+  EXPECT_EQ(bot.form.List9.items(), (Names{"Bobby", "Alice", "bob", "Carol"}));
 }
 
 }  // namespace

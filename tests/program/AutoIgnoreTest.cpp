@@ -518,12 +518,14 @@ TEST(ImmuneNames, ImmOfSomeoneAbsentTakesTheNameTheMatcherStillHolds) {
 }
 
 TEST(ImmuneNames, ImmOfSomeoneWhoLeftIsNotFound) {
+  // The matcher looks every 0.667 s from start-up; each imm here has a look inside its wait
+  // (at 1.334, 4.002 and 5.336).
   const BotRun run = runBot(std::string(kDotPrefix) + std::string(kThreeMembers) +
-                            "start\nat 1 send \".imm zed\"\nat 2 leave Carol\nat 4 send .imm\n"
+                            "start\nat 1 send \".imm zed\"\nat 2 leave Carol\nat 3.5 send .imm\n"
                             "at 5 leave Bob\nat 5.2 send \".imm bob\"\nrun 7\n");
   ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript, "1.050 Me: .imm zed\n" + reply("1.700", "[zed] not found") +
-                                "4.050 Me: .imm\n" + reply("4.700", " immuned [Alice]") +
+                                "3.550 Me: .imm\n" + reply("4.200", " immuned [Alice]") +
                                 "5.250 Me: .imm bob\n" + reply("5.900", "[bob] not found"));
   EXPECT_EQ(run.file("imm.txt"), "Alice\r\n");
 }
@@ -547,12 +549,13 @@ TEST(ImmuneNames, ImmQueryOnAnEmptyListSaysSo) {
 TEST(ImmuneNames, AnImmunedMemberIsPassedOverAndAfterReimmIsNot) {
   const BotRun run = runBot(std::string(kDotPrefix) +
                             "member Bob\nfile Listy.txt cat\nstart\n"
-                            "at 1 send .axon\nat 2 send \".imm bo\"\nat 3 say Bob cat\n"
+                            // imm's wait holds the matcher's look at 1.334.
+                            "at 1 send .axon\nat 1.2 send \".imm bo\"\nat 3 say Bob cat\n"
                             "at 4 send \".reimm 0\"\nat 5 say Bob cat\nrun 8\n");
   ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(run.transcript,
             "1.050 Me: .axon\n" + reply("1.100", " auto xer loaded [1] trigs") +
-                "2.050 Me: .imm bo\n" + reply("2.700", " immuned [Bob]") + "3.000 Bob: cat\n" +
+                "1.250 Me: .imm bo\n" + reply("1.900", " immuned [Bob]") + "3.000 Bob: cat\n" +
                 "4.050 Me: .reimm 0\n" + reply("4.100", "[Bob] is removed from immune list") +
                 "5.000 Bob: cat\n" + autoIgnored("5.900", "Bob", "6.450", "Bob", "cat"));
   EXPECT_EQ(run.file("imm.txt"), "");

@@ -73,7 +73,7 @@ class ImmuneNamesAtStartUp : public testing_support::BotOnSimClient,
   }
 
   core::RoomNameMatcher matcher{bot};
-  AutoIgnoreLists lists{bot, matcher};
+  AutoIgnoreLists lists{bot};
   std::function<void()> lookEachPump;
   int shownListener = 0;
   int typedAtCount = -1;

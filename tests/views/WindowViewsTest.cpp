@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../support/OkBoxes.h"
 #include "../support/QtApplication.h"
 #include "../support/TempFolder.h"
 #include "client/ClientWindows.h"
@@ -86,6 +86,17 @@ TEST(BotWindowViewTest, IsATinySquareWhoseClickEndsTheProgram) {
   EXPECT_EQ(ended, 1);
 }
 
+// OK where there is only OK, Yes to a question.
+class YesBoxes : public platform::MessageBoxes {
+ public:
+  platform::MessageBoxAnswer show(const std::string&, const std::string&,
+                                  platform::MessageBoxButtons buttons,
+                                  platform::MessageBoxIcon) override {
+    return buttons == platform::MessageBoxButtons::Ok ? platform::MessageBoxAnswer::Ok
+                                                      : platform::MessageBoxAnswer::Yes;
+  }
+};
+
 class TagEditorViewTest : public ::testing::Test {
  protected:
   TagEditorViewTest() {
@@ -103,9 +114,10 @@ class TagEditorViewTest : public ::testing::Test {
   sim::SimClient client{loop, windows, processes};
   client::ClientWindows clientWindows{loop, windows, processes};
   core::ChatOutput chat{loop, windows, clientWindows};
-  testing_support::OkBoxes boxes;
+  YesBoxes boxes;
   TempFolder folder;
-  windows::TagEditor editor{boxes, chat, [](const std::vector<std::string>&) { return true; }};
+  windows::TagEditor editor{loop, boxes, chat,
+                            [](const std::vector<std::string>&) { return true; }};
   TagEditorView view{editor, runAtOnce()};
 };
 
@@ -131,6 +143,34 @@ TEST_F(TagEditorViewTest, TypingReachesTheModelAndWriteStoresIt) {
   QTest::mouseClick(&view.readButton(), Qt::LeftButton);
   // The tag keeps its field's padding.
   EXPECT_EQ(view.box(0).text().trimmed(), "Other");
+}
+
+TEST_F(TagEditorViewTest, AutoRenameShowsItsProgressWhileItRunsAndThenTheNewNames) {
+  for (int i = 0; i < 2 * windows::TagEditor::kFilesPerStep; ++i) {
+    const std::string n = std::to_string(100 + i);
+    sim::writeSilentMp3(folder.path() / ("t" + n + ".mp3"), 0.1,
+                        sim::Id3v1Text{"S" + n, "A", "", "", ""});
+  }
+  editor.Dir1_Change();
+  ASSERT_EQ(view.files().count(), 2 * windows::TagEditor::kFilesPerStep + 1);
+  std::vector<int> shownValues;
+  std::function<void()> look = [&] {
+    if (!view.progressWindow().isVisible()) return;
+    shownValues.push_back(view.progressBar().value());
+    loop.post(look);
+  };
+  QTest::mouseClick(&view.autoRenameButton(), Qt::LeftButton);
+  loop.post(look);
+  loop.waitUntil(loop.now() + 1, [this] { return editor.AutoRenaming == 0; });
+  // Between the steps the window showed how far the renaming had come.
+  const int step = windows::TagEditor::kFilesPerStep;
+  EXPECT_EQ(shownValues, (std::vector<int>{step - 1, 2 * step - 1}));
+  EXPECT_EQ(view.progressBar().maximum(), 2 * step);
+  EXPECT_FALSE(view.progressWindow().isVisible());
+  const QStringList names = rows(view.files());
+  ASSERT_EQ(names.size(), 2 * step + 1);
+  EXPECT_EQ(names.front(), "a -s100.mp3");
+  EXPECT_EQ(names.back(), "artist -title.mp3");
 }
 
 TEST_F(TagEditorViewTest, TheXClosesTheWindow) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -105,6 +106,17 @@ class TagEditorTest : public ::testing::Test {
             editor.Text5.Text};
   }
   Names listed() { return editor.File1.names(); }
+  // Auto Rename goes on in steps on the loop: runs them all. The clock stands still meanwhile.
+  void finishAutoRename() {
+    const double before = loop.now();
+    loop.waitUntil(before + 60, [this] { return editor.AutoRenaming == 0; });
+    EXPECT_EQ(editor.AutoRenaming, 0);
+    EXPECT_EQ(loop.now(), before);
+  }
+  void autoRename() {
+    editor.AutoRename();
+    finishAutoRename();
+  }
 
   EventLoop loop{ClockKind::Virtual};
   WindowSystem windows{loop};
@@ -116,7 +128,7 @@ class TagEditorTest : public ::testing::Test {
   std::vector<Names> launched;
   bool launcherStarts = true;
   TempFolder folder;
-  TagEditor editor{boxes, chat, [this](const std::vector<std::string>& argv) {
+  TagEditor editor{loop, boxes, chat, [this](const std::vector<std::string>& argv) {
                      launched.push_back(argv);
                      return launcherStarts;
                    }};
@@ -482,7 +494,7 @@ TEST_F(TagEditorTest, RenameRefusesNamesThatWouldHideOrMoveTheFile) {
       editor.Text6.Text = c.separator;
 
       if (automatic) {
-        editor.AutoRename();
+        autoRename();
       } else {
         choose("t.mp3");
         editor.RenameFile();
@@ -542,6 +554,7 @@ TEST_P(AutoRenameTest, RenamesEveryListedFileOrOnlyShortNames) {
   };
 
   editor.Command6_Click();
+  finishAutoRename();
 
   EXPECT_EQ(boxes.shown, Names{kQuestion});
   EXPECT_EQ(boxes.titles, Names{"Auto Rename is not recommended"});
@@ -578,7 +591,7 @@ TEST_F(TagEditorTest, AutoRenameAnsweredNoChangesNothing) {
   boxes.answer = MessageBoxAnswer::No;
   bool progressShown = false;
   editor.progressChanged = [&](const RenameProgress&) { progressShown = true; };
-  editor.AutoRename();
+  autoRename();
   EXPECT_EQ(listed(), Names{"track01.mp3"});
   EXPECT_FALSE(progressShown);
   EXPECT_EQ(editor.iconOf, "Form2");
@@ -590,7 +603,7 @@ TEST_F(TagEditorTest, AutoRenameIsSilentAboutClashesAndLeavesFilesWithoutATagAlo
   put("c.mp3", music(300));  // no tag: the boxes still hold b's tag
   put("d.mp3", "short");     // shorter than a tag
   put("e.mp3", rawTag("Y", "X"));
-  editor.AutoRename();
+  autoRename();
   EXPECT_EQ(boxes.shown, Names{kQuestion});
   EXPECT_EQ(listed(), (Names{"b.mp3", "c.mp3", "d.mp3", "same -song.mp3", "x -y.mp3"}));
   EXPECT_EQ(folder.get("b.mp3"), rawTag("Song", "Same"));
@@ -605,7 +618,7 @@ TEST_F(TagEditorTest, AutoRenameOverFewerThanTwoFilesKeepsTheBarAtZero) {
     editor.progressChanged = [&](const RenameProgress& window) {
       seen.emplace_back(window.PBar1.Max, window.PBar1.Value);
     };
-    editor.AutoRename();
+    autoRename();
     for (const auto& [max, value] : seen) {
       EXPECT_EQ(max, 0);
       EXPECT_EQ(value, 0);
@@ -613,6 +626,103 @@ TEST_F(TagEditorTest, AutoRenameOverFewerThanTwoFilesKeepsTheBarAtZero) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(files + 2));
   }
   EXPECT_EQ(listed(), Names{"a -t.mp3"});
+}
+
+// A folder big enough for Auto Rename to take several steps, and what other work can do between
+// them: the room and the windows go on while it runs.
+class AutoRenameStepsTest : public TagEditorTest {
+ protected:
+  static constexpr int kFiles = 3 * TagEditor::kFilesPerStep + 5;
+
+  AutoRenameStepsTest() {
+    std::filesystem::create_directory(folder / "other");
+    folder.put("other/keep.mp3", rawTag("Other", "Folder"));
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string n = std::to_string(1000 + i);
+      folder.put("t" + n + ".mp3", rawTag("S" + n, "A"));
+    }
+    editor.File1.Refresh();
+  }
+  // How many files of the folder have their new names.
+  int renamed() {
+    int count = 0;
+    for (const std::string& name : platform::listFolderFiles(folder.path())) {
+      if (name.starts_with("a -s")) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(AutoRenameStepsTest, OtherWorkRunsBetweenItsStepsAndEveryFileIsRenamedOnce) {
+  std::vector<int> progressSeen;
+  std::function<void()> look = [&] {
+    if (editor.AutoRenaming == 0) return;
+    progressSeen.push_back(editor.renamestat()->PBar1.Value);
+    loop.post(look);
+  };
+  editor.AutoRename();
+  loop.post(look);
+  finishAutoRename();
+  // Work posted meanwhile ran after each step: the bar had moved on by a step each time.
+  const int step = TagEditor::kFilesPerStep;
+  EXPECT_EQ(progressSeen, (std::vector<int>{step - 1, 2 * step - 1, 3 * step - 1}));
+  EXPECT_EQ(renamed(), kFiles);
+  EXPECT_EQ(listed().size(), static_cast<std::size_t>(kFiles));
+  EXPECT_FALSE(editor.renamestat().has_value());
+  EXPECT_EQ(boxes.shown, Names{kQuestion});
+}
+
+TEST_F(AutoRenameStepsTest, WhatThePersonDoesMeanwhile) {
+  struct Case {
+    const char* name;
+    std::function<void(TagEditor&)> meanwhile;  // after the first step
+    int renamed;                                // files renamed in the end
+    Names questions;
+  };
+  const std::vector<Case> cases = {
+      // Another folder chosen: the run goes on in its own, the list shows the new one.
+      {"AnotherFolder",
+       [this](TagEditor& e) {
+         e.Dir1.Path = folder / "other";
+         e.Dir1_Change();
+       },
+       kFiles,
+       {kQuestion}},
+      // Auto Rename again: nothing, not even the question.
+      {"AutoRenameAgain", [](TagEditor& e) { e.Command6_Click(); }, kFiles, {kQuestion}},
+      // A file chosen and renamed by hand: silent while Auto Rename runs.
+      {"RenameFileByHand", [](TagEditor& e) { e.Command2_Click(); }, kFiles, {kQuestion}},
+      // The window closed: the run ends with the files done so far.
+      {"WindowClosed",
+       [](TagEditor& e) { e.Label5_Click(); },
+       TagEditor::kFilesPerStep,
+       {kQuestion}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.shown.clear();
+    editor.show();
+    editor.Dir1.Path = folder.path();
+    editor.Dir1_Change();
+    editor.AutoRename();
+    loop.post([&] { c.meanwhile(editor); });
+    finishAutoRename();
+    EXPECT_EQ(renamed(), c.renamed);
+    EXPECT_EQ(folder.get("other/keep.mp3"), rawTag("Other", "Folder"));
+    EXPECT_FALSE(editor.renamestat().has_value());
+    EXPECT_EQ(boxes.shown, c.questions);
+    // Put the renamed files back for the next case.
+    for (const std::string& name : platform::listFolderFiles(folder.path())) {
+      if (!name.starts_with("a -s")) continue;
+      std::filesystem::rename(folder / name, folder / ("t" + name.substr(4, 4) + ".mp3"));
+    }
+  }
+  // After a run its window ended, Auto Rename runs again.
+  editor.show();
+  editor.Dir1.Path = folder.path();
+  editor.Dir1_Change();
+  autoRename();
+  EXPECT_EQ(renamed(), kFiles);
 }
 
 TEST(RenameProgressWindow, KeepsTheBarWithinItsBoundsAndGivesTheIconOnLoad) {
@@ -806,7 +916,7 @@ TEST_F(TagEditorTest, DriveButtonsSwitchOnlyToConfiguredReadableFolders) {
   fs::create_directory(folder / "cdrom");
   folder.put("cdrom/disc.mp3", "x");
   folder.put("here.mp3", "x");
-  TagEditor drives(boxes, chat, {}, {{'d', folder / "cdrom/"}, {'e', folder / "missing"}});
+  TagEditor drives(loop, boxes, chat, {}, {{'d', folder / "cdrom/"}, {'e', folder / "missing"}});
   drives.Dir1.Path = folder.path();
   drives.show();
 

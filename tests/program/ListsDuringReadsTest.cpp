@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,7 +37,8 @@ struct DuringReadCase {
   std::vector<std::string> saidAtOnce;
   std::string later;  // timeline after them
   std::string replies;
-  std::string fileAfter;
+  // Made when the case runs: a whole list is too big to build for every start of the program.
+  std::function<std::string()> fileAfter;
 
   friend void PrintTo(const DuringReadCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -61,8 +63,9 @@ TEST_P(DuringRead, CommandsWaitForTheReadAndTheFileStaysWhole) {
   // Compared by size first: a doubled or cut file is millions of bytes off.
   const std::optional<std::string> after = run.file(c.file);
   ASSERT_TRUE(after.has_value());
-  EXPECT_EQ(after->size(), c.fileAfter.size());
-  EXPECT_TRUE(*after == c.fileAfter);
+  const std::string expected = c.fileAfter();
+  EXPECT_EQ(after->size(), expected.size());
+  EXPECT_TRUE(*after == expected);
 }
 
 const std::string kAll = std::to_string(kStored);
@@ -78,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        reply("1.050", " note [" + kAllAndOne + "] added ") +
                            reply("1.100", "[" + kAllAndOne + "] notes saved"),
-                       storedList("note ") + " last\r\n"},
+                       [] { return storedList("note ") + " last\r\n"; }},
         // The second n reads the stored notes again: the first one's addition is gone, as with
         // two n typed one after the other.
         DuringReadCase{"SecondNDuringN",
@@ -89,21 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
                            reply("1.100", " note [" + kAllAndOne + "] added ") +
                            sent("2.050", ".saven") +
                            reply("2.100", "[" + kAllAndOne + "] notes saved"),
-                       storedList("note ") + " b\r\n"},
+                       [] { return storedList("note ") + " b\r\n"; }},
         DuringReadCase{"LoadnoteDuringN",
                        "List.txt",
                        {".n a", ".loadnote"},
                        "",
                        reply("1.050", " note [" + kAllAndOne + "] added ") +
                            reply("1.100", "[" + kAll + "] notes loaded"),
-                       storedList("note ")},
+                       [] { return storedList("note "); }},
         DuringReadCase{
             "ClnoteDuringLoadnote",
             "List.txt",
             {".loadnote", ".clnote"},
             "",
             reply("1.050", "[" + kAll + "] notes loaded") + reply("1.100", " saved notes cleared"),
-            ""},
+            [] { return ""; }},
         DuringReadCase{"RenoteDuringLoadnote",
                        "List.txt",
                        {".loadnote", ".renote 0"},
@@ -111,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                        reply("1.050", "[" + kAll + "] notes loaded") +
                            reply("1.100", " note [note 0] removed") + sent("2.050", ".saven") +
                            reply("2.100", "[" + std::to_string(kStored - 1) + "] notes saved"),
-                       storedList("note ", 1)},
+                       [] { return storedList("note ", 1); }},
         DuringReadCase{"NoteDuringLoadnote",
                        "List.txt",
                        {".loadnote", ".note 32767"},
                        "",
                        reply("1.050", "[" + kAll + "] notes loaded") + reply("1.100", "note 32767"),
-                       storedList("note ")},
+                       [] { return storedList("note "); }},
         DuringReadCase{"ScnoteDuringN",
                        "List.txt",
                        {".n a", ".scnote"},
@@ -125,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                        reply("1.050", " note [" + kAllAndOne + "] added ") +
                            reply("1.100", " scrolling [" + kAllAndOne + "] notes") +
                            reply("1.150", "note 0 [0 ]") + reply("1.950", "note 1 [1 ]"),
-                       storedList("note ")},
+                       [] { return storedList("note "); }},
         // Trigger words.
         DuringReadCase{"SecondAxonThenAxoff",
                        "Listy.txt",
@@ -134,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", " auto xer loaded [" + kAll + "] trigs") +
                            sent("2.050", ".axoff") + reply("2.100", " auto xer [deactive]"),
-                       storedList("word ")},
+                       [] { return storedList("word "); }},
         DuringReadCase{"AxoffAfterTwoQuickAxon",
                        "Listy.txt",
                        {".axon", ".axon", ".axoff"},
@@ -142,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.150", " auto xer [deactive]"),
-                       storedList("word ")},
+                       [] { return storedList("word "); }},
         DuringReadCase{"XaddDuringAxon",
                        "Listy.txt",
                        {".axon", ".xadd extra"},
@@ -150,14 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", "[ extra] added to auto trig ") +
                            sent("2.050", ".axoff") + reply("2.100", " auto xer [deactive]"),
-                       storedList("word ") + " extra\r\n"},
+                       [] { return storedList("word ") + " extra\r\n"; }},
         DuringReadCase{"RetrigDuringAxon",
                        "Listy.txt",
                        {".axon", ".retrig 0"},
                        "",
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", "[word 0] removed from triger list"),
-                       storedList("word ", 1)},
+                       [] { return storedList("word ", 1); }},
         DuringReadCase{"XtrigDuringAxon",
                        "Listy.txt",
                        {".axon", ".xtrig"},
@@ -165,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                        reply("1.050", " auto xer loaded [" + kAll + "] trigs") +
                            reply("1.100", " scrolling [" + kAll + "] trigs") +
                            reply("1.150", "word 0 [0 ]") + reply("1.950", "word 1 [1 ]"),
-                       storedList("word ")}),
+                       [] { return storedList("word "); }}),
     caseName<DuringReadCase>);
 
 }  // namespace

@@ -33,7 +33,8 @@ struct StartUpCase {
   const char* name;
   std::string line;
   std::string firstReply;
-  std::string fileAfter;
+  // Made when the case runs: a whole list is too big to build for every start of the program.
+  std::function<std::string()> fileAfter;
 
   friend void PrintTo(const StartUpCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -91,17 +92,19 @@ TEST_P(ImmuneNamesAtStartUp, ACommandTypedDuringTheReadWaitsForIt) {
   // Compared by size first: a cut file is thousands of names short.
   const std::optional<std::string> after = platform::readWholeFile(home / "imm.txt");
   ASSERT_TRUE(after.has_value());
-  EXPECT_EQ(after->size(), c.fileAfter.size());
-  EXPECT_TRUE(*after == c.fileAfter);
+  const std::string expected = c.fileAfter();
+  EXPECT_EQ(after->size(), expected.size());
+  EXPECT_TRUE(*after == expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ImmuneNamesAtStartUp,
     ::testing::Values(
-        StartUpCase{"Reimm", ".reimm 0", "[name 0] is removed from immune list", storedNames(1)},
-        StartUpCase{"Imm", ".imm ann", " immuned [Ann]", storedNames() + "Ann\r\n"},
+        StartUpCase{"Reimm", ".reimm 0", "[name 0] is removed from immune list",
+                    [] { return storedNames(1); }},
+        StartUpCase{"Imm", ".imm ann", " immuned [Ann]", [] { return storedNames() + "Ann\r\n"; }},
         StartUpCase{"ImmQuery", ".imm?", " scrolling [" + std::to_string(kStored) + "] immuned ",
-                    storedNames()}),
+                    [] { return storedNames(); }}),
     [](const ::testing::TestParamInfo<StartUpCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

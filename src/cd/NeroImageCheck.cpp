@@ -59,8 +59,10 @@ std::optional<std::uint64_t> listTracks(std::uint32_t chunk, std::string_view da
   if (chunk == id("CUES") || chunk == id("CUEX")) {
     if (length % kCueEntry != 0) return std::nullopt;
     const std::uint64_t entries = length / kCueEntry;
-    // CUES reads pairs from entry 1 while a pair fits before the last entry; CUEX pairs from 2.
-    if (chunk == id("CUES")) return entries < 3 ? 0 : (entries - 2) / 2 + (entries - 2) % 2;
+    // CUES reads a pair at entries 1, 3, 5, ... while one starts before the last entry (with no
+    // entry at all its unsigned bound runs away); CUEX reads pairs from entry 2, so an odd count
+    // reads one entry past the chunk.
+    if (chunk == id("CUES")) return entries < 3 ? 0 : (entries - 1) / 2;
     if (entries % 2 != 0) return std::nullopt;
     return entries < 2 ? 0 : (entries - 2) / 2;
   }

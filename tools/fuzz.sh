@@ -39,7 +39,8 @@ for name in "${names[@]}"; do targets+=("fuzz_$name"); done
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 # Longest input per target: what the real input can be, with room to spare (a tag is 128 bytes,
-# a room line a few hundred; settings, lists and scenarios a few kilobytes; songs are cut short).
+# a room line a few hundred; settings, lists and scenarios a few kilobytes; songs and disc images
+# are cut short, an image to a sheet and a few sectors).
 max_len_of() {
   case "$1" in
     id3v1) echo 160 ;;
@@ -47,6 +48,7 @@ max_len_of() {
     html_to_*) echo 1024 ;;
     ini_profile) echo 2048 ;;
     mp3_length) echo 8192 ;;
+    disc_image) echo 12288 ;;
     *) echo 4096 ;;
   esac
 }
@@ -62,7 +64,9 @@ fuzz_one() {
   echo "== $name ($seconds s$([ "$runs" -ge 0 ] && echo " or $runs runs"))" >&2
   local log=$work/$name/log.txt
   local status=0
-  ASAN_OPTIONS=detect_leaks=1 "$build/bin/fuzz_$name" "$corpus" \
+  # libcdio leaves a little unfreed when an image fails to open (tools/lsan-libcdio.supp).
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tools/lsan-libcdio.supp \
+    "$build/bin/fuzz_$name" "$corpus" \
     -max_total_time="$seconds" -runs="$runs" -max_len="$(max_len_of "$name")" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 ||
     status=$?

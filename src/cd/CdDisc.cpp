@@ -9,11 +9,10 @@
 // clang-format on
 
 #include <algorithm>
-#include <filesystem>
 #include <mutex>
-#include <system_error>
 
 #include "cd/CDPlayer.h"
+#include "cd/DiscSource.h"
 
 namespace vantro::cd {
 
@@ -28,13 +27,19 @@ void silenceLibcdio() {
   std::call_once(once, [] { cdio_log_set_handler(quietLog); });
 }
 
-bool isImageFile(const std::string& source) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(source, error);
-}
-
-bool isImageDriver(driver_id_t driver) {
-  return driver == DRIVER_BINCUE || driver == DRIVER_NRG || driver == DRIVER_CDRDAO;
+// The one reader of libcdio's a checked source goes to, so no other probes it.
+driver_id_t driverFor(SourceKind kind) {
+  switch (kind) {
+    case SourceKind::CueSheet:
+      return DRIVER_BINCUE;
+    case SourceKind::TocFile:
+      return DRIVER_CDRDAO;
+    case SourceKind::NeroImage:
+      return DRIVER_NRG;
+    case SourceKind::Drive:
+      break;
+  }
+  return DRIVER_DEVICE;
 }
 
 // The first drive holding an audio disc, or "".
@@ -77,17 +82,15 @@ std::unique_ptr<CdDisc> CdDisc::open(const std::string& source) {
     if (path.empty()) throw CdFailed("no drive holding an audio CD was found");
   }
   disc->source_ = path;
-  if (isImageFile(path)) {
-    h.cdio = cdio_open(path.c_str(), DRIVER_UNKNOWN);
-    if (h.cdio == nullptr || !isImageDriver(cdio_get_driver_id(h.cdio))) {
-      throw CdFailed(path +
-                     " is not a disc image libcdio can open (cue/bin, toc/bin, nrg), or "
-                     "its data file is missing");
-    }
-  } else {
-    h.cdio = cdio_open(path.c_str(), DRIVER_DEVICE);
+  const SourceKind kind = checkedSource(path);
+  h.cdio = cdio_open(path.c_str(), driverFor(kind));
+  if (kind == SourceKind::Drive) {
     if (h.cdio == nullptr) throw CdFailed(path + " is not a CD drive or disc image");
     disc->inDrive_ = true;
+  } else if (h.cdio == nullptr) {
+    throw CdFailed(path +
+                   " is not a disc image libcdio can open (cue/bin, toc/bin, nrg), or "
+                   "its data file is missing");
   }
 
   const track_t first = cdio_get_first_track_num(h.cdio);

@@ -1,5 +1,6 @@
 // An audio disc opened with libcdio: in a drive (a device path) or in a disc image (cue/bin,
-// toc/bin, nrg: whatever libcdio opens). It knows the disc's tracks and reads its audio sectors,
+// toc/bin, nrg), each given to the one libcdio reader its kind needs once it has passed its check
+// (DiscSource.h). It knows the disc's tracks and reads its audio sectors,
 // through libcdio-paranoia's error correction on a drive and directly from an image. Opening
 // fails with CdFailed and a message a person can act on (no drive, no disc, a broken image, no
 // audio tracks).

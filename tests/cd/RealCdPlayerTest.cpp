@@ -186,6 +186,10 @@ TEST_F(RealCdPlayerTest, SourcesWithoutAPlayableDiscFailEveryOperation) {
               "FILE \"short.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n"
               "    INDEX 01 00:00:00\r\n  TRACK 02 AUDIO\r\n"
               "    INDEX 01 00:01:00\r\n");
+  // The damaged Nero footer that once crashed libcdio's image probe, under any name.
+  const std::string damaged = std::string(13, '\xFF') + "NER5" + std::string(7, '\0') + "\x08";
+  folder_.put("damaged.nrg", damaged);
+  folder_.put("damaged.img", damaged);
 
   struct Case {
     std::string source;
@@ -198,6 +202,8 @@ TEST_F(RealCdPlayerTest, SourcesWithoutAPlayableDiscFailEveryOperation) {
       {"/dev/null", "no disc readable"},
       {(folder_ / "no-such-drive").string(), "not a CD drive"},
       {data.cue.string(), "no audio tracks"},
+      {(folder_ / "damaged.nrg").string(), "can be read safely"},
+      {(folder_ / "damaged.img").string(), "not a disc image"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

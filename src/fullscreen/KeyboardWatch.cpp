@@ -50,7 +50,7 @@ void install(int signal, void (*handler)(int)) {
 }  // namespace
 
 KeyboardWatch::KeyboardWatch(platform::EventLoop& loop, Handlers handlers)
-    : postBox_(std::make_shared<platform::PostBox>(loop)), handlers_(std::move(handlers)) {
+    : work_(loop), handlers_(std::move(handlers)) {
   if (pipe(pipe_) != 0) return;
   for (int fd : pipe_) fcntl(fd, F_SETFD, FD_CLOEXEC);
   fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
@@ -61,7 +61,7 @@ KeyboardWatch::KeyboardWatch(platform::EventLoop& loop, Handlers handlers)
 }
 
 KeyboardWatch::~KeyboardWatch() {
-  postBox_->shut();
+  work_.cancel();
   for (int signal : kLeaveSignals) ::signal(signal, SIG_DFL);
   ::signal(SIGWINCH, SIG_DFL);
   signalPipe = -1;
@@ -103,22 +103,22 @@ void KeyboardWatch::watch() {
       const ssize_t count = read(pipe_[0], told.data(), told.size());
       for (ssize_t i = 0; i < count; ++i) {
         if (told[static_cast<std::size_t>(i)] == kStop) return;
-        if (told[static_cast<std::size_t>(i)] == kResized) postBox_->post(handlers_.resized);
-        if (told[static_cast<std::size_t>(i)] == kLeave) postBox_->post(handlers_.leave);
+        if (told[static_cast<std::size_t>(i)] == kResized) poster_.post(handlers_.resized);
+        if (told[static_cast<std::size_t>(i)] == kLeave) poster_.post(handlers_.leave);
       }
     }
     if (!keyboardOpen) continue;
     if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (fds[1].revents & POLLIN) == 0) {
       // The terminal went away: nobody is left to type.
       keyboardOpen = false;
-      postBox_->post(handlers_.leave);
+      poster_.post(handlers_.leave);
       continue;
     }
     if ((fds[1].revents & POLLIN) != 0) {
       std::unique_lock lock(mutex_);
       waitingForLoop_ = true;
       lock.unlock();
-      postBox_->post(handlers_.keysWaiting);
+      poster_.post(handlers_.keysWaiting);
       lock.lock();
       taken_.wait(lock, [this] { return !waitingForLoop_ || stopping_; });
       if (stopping_) return;

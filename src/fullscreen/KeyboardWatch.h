@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/PostBox.h"
+#include "platform/OwnedWork.h"
 
 namespace vantro::fullscreen {
 
@@ -34,7 +34,8 @@ class KeyboardWatch {
  private:
   void watch();
 
-  std::shared_ptr<platform::PostBox> postBox_;
+  platform::OwnedWork work_;
+  platform::OwnedWork::Poster poster_ = work_.poster();
   Handlers handlers_;
   int pipe_[2] = {-1, -1};
   std::mutex mutex_;

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/EventLoop.h"
-#include "platform/PostBox.h"
+#include "platform/OwnedWork.h"
 #include "platform/ProgramExit.h"
 #include "program/HtmlToTerminal.h"
 #include "program/LiveSession.h"
@@ -83,16 +83,15 @@ sigset_t blockEndSignals() {
 // Waits for SIGTERM or SIGINT on a thread of its own and tells the loop.
 class SignalWaiter {
  public:
-  SignalWaiter(platform::EventLoop& loop, const sigset_t& signals)
-      : postBox_(std::make_shared<platform::PostBox>(loop)) {
-    thread_ = std::thread([postBox = postBox_, signals, this] {
+  SignalWaiter(platform::EventLoop& loop, const sigset_t& signals) : work_(loop) {
+    thread_ = std::thread([poster = work_.poster(), signals, this] {
       int signal = 0;
       sigwait(&signals, &signal);
-      postBox->post([this] { signalled_ = true; });
+      poster.post([this] { signalled_ = true; });
     });
   }
   ~SignalWaiter() {
-    postBox_->shut();
+    work_.cancel();
     // The waiter still waits when the bot ended the program itself: one more signal frees it.
     if (!signalled_) kill(getpid(), SIGTERM);
     thread_.join();
@@ -103,7 +102,7 @@ class SignalWaiter {
   bool signalled() const { return signalled_; }
 
  private:
-  std::shared_ptr<platform::PostBox> postBox_;
+  platform::OwnedWork work_;
   bool signalled_ = false;
   std::thread thread_;
 };

@@ -7,7 +7,7 @@
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
 #include "media/RealMediaPlayer.h"
-#include "platform/PostBox.h"
+#include "platform/OwnedWork.h"
 #include "platform/Random.h"
 #include "program/SystemCdPlayer.h"
 #include "sim/QuotedText.h"
@@ -94,19 +94,18 @@ class LiveSession::ScreenHookup {
 // Reading blocks, so it has a thread of its own; the loop alone touches the session.
 class LiveSession::InputReader {
  public:
-  InputReader(LiveSession& session, std::istream& in)
-      : session_(session), postBox_(std::make_shared<platform::PostBox>(session.loop_)) {
-    thread_ = std::thread([postBox = postBox_, &in, &session] {
+  InputReader(LiveSession& session, std::istream& in) : session_(session), work_(session.loop_) {
+    thread_ = std::thread([poster = work_.poster(), &in, &session] {
       std::string line;
       while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        postBox->post([&session, line] { session.lineRead(line); });
+        poster.post([&session, line] { session.lineRead(line); });
       }
-      postBox->post([&session] { session.endInput(); });
+      poster.post([&session] { session.endInput(); });
     });
   }
   ~InputReader() {
-    postBox_->shut();
+    work_.cancel();
     // A reader still blocked on a terminal cannot be woken; the process ends around it.
     if (session_.inputEnded_) {
       thread_.join();
@@ -119,7 +118,7 @@ class LiveSession::InputReader {
 
  private:
   LiveSession& session_;
-  std::shared_ptr<platform::PostBox> postBox_;
+  platform::OwnedWork work_;
   std::thread thread_;
 };
 

@@ -39,7 +39,21 @@ void ChatOutput::SendChat(const std::string& text) {
   // The room's second text control is its input box.
   const HWND input = client_.childNumber(client_.FindChatRoom(), client::kRichTextClass, 2);
   if (input == 0) return;
+  // One line of this program's in the box at a time: a reply that comes while another is still
+  // being taken waits its turn (within the send bound), so neither types over the other.
+  if (lineInBox_) {
+    loop_.waitUntil(loop_.now() + sendBound_, [this] { return !lineInBox_; });
+  }
+  lineInBox_ = true;
+  struct BoxFree {
+    bool& inBox;
+    ~BoxFree() { inBox = false; }
+  } boxFree{lineInBox_};
   std::string saved = client_.ControlText(input);
+  // A line of this program's own still waiting in the box (another reply under way) is never the
+  // user's draft, however the two waits end.
+  const bool savedIsOurs =
+      !saved.empty() && std::find(typed_.begin(), typed_.end(), saved) != typed_.end();
   if (!saved.empty()) {
     windows_.SendMessageA(input, WM_CLEAR, 0, 0);
     windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(std::string()));
@@ -61,7 +75,11 @@ void ChatOutput::SendChat(const std::string& text) {
     ++giveUps_;
     forgetTyped(text);
     windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(std::string()));
-    if (!saved.empty() && !forgetTyped(saved)) heldDraft_ = saved;
+    if (savedIsOurs) {
+      forgetTyped(saved);
+    } else if (!saved.empty()) {
+      heldDraft_ = saved;
+    }
     return;
   }
   // Once the client has taken a line, no earlier Enter is pending: a held draft is safe again.

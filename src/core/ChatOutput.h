@@ -62,6 +62,8 @@ class ChatOutput {
   unsigned long long giveUps_ = 0;
   // The user's unsent text, kept out of a box whose Enter may still be taken.
   std::optional<std::string> heldDraft_;
+  // A line of this program's is in the box, waiting to be taken.
+  bool lineInBox_ = false;
 };
 
 }  // namespace vantro::core

@@ -150,8 +150,10 @@ int runWindows(program::LiveSession& session, ChatWindow& chat) {
     session.startBot();
     typist.open();
     if (screenshots != nullptr && *screenshots != '\0') {
-      loop.waitUntil(std::nullopt,
-                     [&] { return (session.inputEnded() && typist.idle()) || chat.closed(); });
+      loop.waitUntil(std::nullopt, [&] {
+        return (session.inputEnded() && typist.idle() && loop.waitsSetAside() == 0) ||
+               chat.closed();
+      });
       loop.waitFor(kScreenshotSettleSeconds);
       saveScreenshots(QString::fromLocal8Bit(screenshots), chat);
     } else {

@@ -130,7 +130,7 @@ int runHeadless(const program::SessionOptions& options, std::ostream& out) {
     code = exit.code;
   }
   session.endBot();
-  session.loop().waitFor(program::kDrainSeconds);
+  program::drainSession(session.loop());
   return code;
 }
 

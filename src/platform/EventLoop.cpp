@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Steps.h"
+#include "platform/Strand.h"
 
 namespace vantro::platform {
 
@@ -25,6 +26,13 @@ struct EventLoop::TimerState {
 
 namespace {
 
+// Thrown out of a set-aside wait that is being unwound. Not a std::exception, so no step skips it;
+// the strand's own work wrapper takes it.
+struct WaitUnwound {};
+
+// Strands kept for the next tasks; more would only hold memory.
+constexpr std::size_t kSpareStrandsKept = 8;
+
 // Runs a clean-up however a scope is left (return or exception).
 template <typename F>
 class ScopeExit {
@@ -40,9 +48,32 @@ class ScopeExit {
 
 }  // namespace
 
+// A wait set aside on its strand; the record lives on that strand's stack while it waits.
+struct EventLoop::Parked {
+  std::uint64_t id = 0;
+  std::optional<double> deadline;
+  const std::function<bool()>* condition = nullptr;
+  Strand* strand = nullptr;
+  // The pump at (or after) the deadline has run, so the wait may end.
+  bool deadlinePumped = false;
+  bool result = false;
+  bool unwind = false;
+  // Its condition is being asked now: a condition that pumps must not find itself again.
+  bool checking = false;
+
+  bool holds() {
+    if (condition == nullptr) return false;
+    checking = true;
+    ScopeExit asked([this] { checking = false; });
+    return (*condition)();
+  }
+};
+
 EventLoop::EventLoop(ClockKind kind) : kind_(kind), start_(std::chrono::steady_clock::now()) {}
 
-EventLoop::~EventLoop() = default;
+EventLoop::~EventLoop() {
+  unwindWaits();
+}
 
 double EventLoop::now() const {
   if (kind_ == ClockKind::Virtual) return virtualNow_;
@@ -109,17 +140,22 @@ bool EventLoop::pumpEvents() {
     std::lock_guard lock(foreignMutex_);
     pump = pump_;
   }
-  // The toolkit's events run as a step too: a click handled here is the person's work.
-  if (pump != nullptr) runStep([pump] { pump->runReady(); });
+  bool ran = resumeReadyWaits();
+  // The toolkit's events run as a step too: a click handled here is the person's work. They run on
+  // this stack, and a wait inside them drives the loop from here.
+  if (pump != nullptr) {
+    ++toolkitDispatch_;
+    ScopeExit dispatched([this] { --toolkitDispatch_; });
+    runStep([pump] { pump->runReady(); });
+  }
   takeForeignTasks();
-  bool ran = false;
   // Only the work queued before this pump: work posted by it waits for the next pump, so a task
   // that re-posts itself cannot starve the timers.
   for (std::size_t count = posted_.size(); count > 0 && !posted_.empty(); --count) {
     Task task = std::move(posted_.front());
     posted_.pop_front();
     ran = true;
-    runStep(task);
+    runTask(std::move(task));
   }
   const double current = now();
   ran = runDueDelayed(current) || ran;
@@ -137,7 +173,7 @@ bool EventLoop::runDueDelayed(double current) {
        dropCancelledDelayed()) {
     auto node = delayed_.extract(delayed_.begin());
     ran = true;
-    runStep(node.mapped().task);
+    runTask(std::move(node.mapped().task));
   }
   return ran;
 }
@@ -155,25 +191,27 @@ bool EventLoop::runDueTimers(double current) {
   for (const auto& timer : due) {
     // An earlier callback in this pump may have stopped or re-armed this one.
     if (!timer->ticks() || timer->due > current) continue;
-    const double dueAt = timer->due;
-    const std::uint64_t armings = timer->armings;
-    {
-      timer->running = true;
-      ScopeExit clearRunning([&timer] { timer->running = false; });
-      runStep(timer->callback);
-    }
-    const double returned = now();
-    if (!timer->fixedRate) {
-      timer->due = returned + timer->interval;
-    } else if (timer->armings == armings) {
-      // The next point of its rate; when the callback outlasted it, the last one that passed
-      // meanwhile, which is due at once.
-      double next = dueAt + timer->interval;
-      if (next < returned)
-        next += std::floor((returned - next) / timer->interval) * timer->interval;
-      timer->due = next;
-    }
-    // A fixed-rate callback that started a fresh interval keeps the one it started.
+    runTask([this, timer] {
+      const double dueAt = timer->due;
+      const std::uint64_t armings = timer->armings;
+      {
+        timer->running = true;
+        ScopeExit clearRunning([&timer] { timer->running = false; });
+        runStep(timer->callback);
+      }
+      const double returned = now();
+      if (!timer->fixedRate) {
+        timer->due = returned + timer->interval;
+      } else if (timer->armings == armings) {
+        // The next point of its rate; when the callback outlasted it, the last one that passed
+        // meanwhile, which is due at once.
+        double next = dueAt + timer->interval;
+        if (next < returned)
+          next += std::floor((returned - next) / timer->interval) * timer->interval;
+        timer->due = next;
+      }
+      // A fixed-rate callback that started a fresh interval keeps the one it started.
+    });
   }
   return !due.empty();
 }
@@ -186,6 +224,9 @@ std::optional<double> EventLoop::nextDueTime() {
     if (timer && timer->ticks()) {
       next = next ? std::min(*next, timer->due) : timer->due;
     }
+  }
+  for (const Parked* parked : parked_) {
+    if (parked->deadline) next = next ? std::min(*next, *parked->deadline) : *parked->deadline;
   }
   return next;
 }
@@ -208,6 +249,8 @@ void EventLoop::idleUntil(std::optional<double> deadline) {
       until = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                            std::chrono::duration<double>(*next));
     }
+    ++toolkitDispatch_;
+    ScopeExit dispatched([this] { --toolkitDispatch_; });
     pump->block(until);
     return;
   }
@@ -221,20 +264,180 @@ void EventLoop::idleUntil(std::optional<double> deadline) {
 }
 
 bool EventLoop::waitUntil(std::optional<double> deadline, const std::function<bool()>& condition) {
+  // Work being unwound finishes without waiting.
+  if (unwinding_ > 0) return condition && condition();
+  if (Strand::current() != nullptr && toolkitDispatch_ == 0) return parkWait(deadline, condition);
+  try {
+    for (;;) {
+      if (condition && condition()) return true;
+      if (deadline && now() >= *deadline) {
+        // What falls due at the deadline itself still runs, once.
+        pumpEvents();
+        return condition && condition();
+      }
+      if (pumpEvents() || !posted_.empty()) continue;
+      if (kind_ == ClockKind::Virtual && nothingQueued()) {
+        if (giveUpStuckWait()) continue;
+        if (!deadline && !nextDueTime()) return condition && condition();
+      }
+      idleUntil(deadline);
+    }
+  } catch (...) {
+    // Ending everything at once: the waits set aside end with it.
+    unwindWaits();
+    throw;
+  }
+}
+
+bool EventLoop::nothingQueued() {
+  if (!posted_.empty()) return false;
+  dropCancelledDelayed();
+  if (!delayed_.empty()) return false;
+  for (const auto& weak : timers_) {
+    auto timer = weak.lock();
+    if (timer && timer->ticks()) return false;
+  }
+  std::lock_guard lock(foreignMutex_);
+  return foreign_.empty();
+}
+
+// --- Strands -----------------------------------------------------------------------------------
+
+std::unique_ptr<Strand> EventLoop::spareStrand() {
+  if (spare_.empty()) return std::make_unique<Strand>();
+  std::unique_ptr<Strand> strand = std::move(spare_.back());
+  spare_.pop_back();
+  return strand;
+}
+
+void EventLoop::afterStrandRan(Strand& strand) {
+  if (strand.holdsWork()) return;
+  const auto it = std::find_if(held_.rbegin(), held_.rend(),
+                               [&strand](const auto& held) { return held.get() == &strand; });
+  if (it == held_.rend()) return;
+  std::unique_ptr<Strand> freed = std::move(*it);
+  held_.erase(std::next(it).base());
+  if (spare_.size() < kSpareStrandsKept) spare_.push_back(std::move(freed));
+}
+
+void EventLoop::runTask(Task task) {
+  held_.push_back(spareStrand());
+  Strand& strand = *held_.back();
+  // The task runs outside the toolkit's dispatch, even when the toolkit's handler posted it.
+  const int dispatch = std::exchange(toolkitDispatch_, 0);
+  ScopeExit restore([this, dispatch] { toolkitDispatch_ = dispatch; });
+  try {
+    strand.start([task = std::move(task)] {
+      try {
+        runStep(task);
+      } catch (const WaitUnwound&) {
+      }
+    });
+  } catch (...) {
+    afterStrandRan(strand);
+    unwindWaits();
+    throw;
+  }
+  afterStrandRan(strand);
+}
+
+void EventLoop::resumeStrand(Strand& strand) {
+  const int dispatch = std::exchange(toolkitDispatch_, 0);
+  ScopeExit restore([this, dispatch] { toolkitDispatch_ = dispatch; });
+  try {
+    strand.resume();
+  } catch (...) {
+    afterStrandRan(strand);
+    unwindWaits();
+    throw;
+  }
+  afterStrandRan(strand);
+}
+
+bool EventLoop::parkWait(std::optional<double> deadline, const std::function<bool()>& condition) {
+  Parked parked;
+  parked.id = ++parkings_;
+  parked.deadline = deadline;
+  parked.condition = condition ? &condition : nullptr;
+  parked.strand = Strand::current();
+  parked_.push_back(&parked);
+  Strand::suspend();
+  // Taken up again, and off the list.
+  if (parked.unwind) throw WaitUnwound{};
+  return parked.result;
+}
+
+bool EventLoop::resumeReadyWaits() {
+  if (parked_.empty()) return false;
+  bool any = false;
+  std::vector<std::uint64_t> ready;
+  const double current = now();
+  // By index: a condition that pumps may take up other waits and set new ones aside.
+  for (std::size_t index = parked_.size(); index-- > 0;) {
+    if (index >= parked_.size() || parked_[index]->checking) continue;
+    Parked& parked = *parked_[index];
+    if (parked.holds()) {
+      ready.push_back(parked.id);
+    } else if (parked.deadline && current >= *parked.deadline) {
+      if (parked.deadlinePumped) {
+        ready.push_back(parked.id);
+      } else {
+        // One more pump first: what falls due at the deadline runs before the wait ends.
+        parked.deadlinePumped = true;
+        any = true;
+      }
+    }
+  }
+  for (const std::uint64_t id : ready) {
+    const auto it = std::find_if(parked_.begin(), parked_.end(),
+                                 [id](const Parked* parked) { return parked->id == id; });
+    // Work taken up before this one may have changed what it waits for.
+    if (it == parked_.end() || (*it)->checking) continue;
+    Parked& parked = **it;
+    const bool holds = parked.holds();
+    if (!holds && !parked.deadlinePumped) continue;
+    parked.result = holds;
+    // Asking may have moved it.
+    std::erase(parked_, &parked);
+    any = true;
+    resumeStrand(*parked.strand);
+  }
+  return any;
+}
+
+bool EventLoop::giveUpStuckWait() {
+  const auto it = std::find_if(parked_.rbegin(), parked_.rend(), [](const Parked* parked) {
+    return !parked->deadline && !parked->checking;
+  });
+  if (it == parked_.rend()) return false;
+  Parked& parked = **it;
+  parked.result = parked.holds();
+  std::erase(parked_, &parked);
+  resumeStrand(*parked.strand);
+  return true;
+}
+
+void EventLoop::unwindWaits() {
+  ++unwinding_;
+  ScopeExit done([this] { --unwinding_; });
   for (;;) {
-    if (condition && condition()) return true;
-    if (deadline && now() >= *deadline) {
-      // What falls due at the deadline itself still runs, once.
-      pumpEvents();
-      return condition && condition();
+    // A wait whose condition is being asked stays: its condition is running; it is unwound when
+    // the end reaches the loop again.
+    const auto it = std::find_if(parked_.rbegin(), parked_.rend(),
+                                 [](const Parked* parked) { return !parked->checking; });
+    if (it == parked_.rend()) break;
+    Parked& parked = **it;
+    parked_.erase(std::next(it).base());
+    parked.unwind = true;
+    Strand& strand = *parked.strand;
+    const int dispatch = std::exchange(toolkitDispatch_, 0);
+    try {
+      strand.resume();
+    } catch (...) {
+      // Already ending everything: nothing more may leave here.
     }
-    if (pumpEvents()) continue;
-    if (kind_ == ClockKind::Virtual && !deadline && !nextDueTime() && posted_.empty()) {
-      std::lock_guard lock(foreignMutex_);
-      if (foreign_.empty()) return condition && condition();
-    }
-    if (!posted_.empty()) continue;
-    idleUntil(deadline);
+    toolkitDispatch_ = dispatch;
+    afterStrandRan(strand);
   }
 }
 

@@ -2,16 +2,26 @@
 // the thread that owns the loop, on a virtual or a real clock. It knows nothing of windows; the
 // window services and everything above queue their work here.
 //
-// Nesting policy. Every wait of the program is `waitUntil`, and a wait keeps the loop moving: it
-// runs posted work, due delayed work and due timers until its condition holds or its deadline
-// passes. So a handler that waits can be overtaken by any other handler, including one of its own
-// kind (a second chat line, another timer). The single exception is a timer's own tick: while a
-// timer's callback runs (however deeply it waits), that timer does not tick again; it is next due
-// one interval after its callback returned, or, for a timer set to a fixed rate, one interval
-// after its tick was due, so the time its own waits take does not push its ticks later (a tick
-// that fell due while the callback ran comes once, as soon as it returns). Within one pump, posted
-// and delayed work runs before timers (window messages before WM_TIMER), delayed work in order of
-// due time and then of posting, timers in order of due time and then of creation.
+// Waiting. Every wait of the program is `waitUntil`, and a wait lets the loop move on: posted work,
+// due delayed work and due timers run until its condition holds or its deadline passes. So a
+// handler that waits can be overtaken by any other handler, including one of its own kind (a second
+// chat line, another timer). Every posted task, delayed task and timer tick runs on a strand of
+// its own (platform/Strand.h): a wait inside one sets that strand aside, the loop goes on, and the
+// wait is taken up again as soon as its condition holds or its deadline has come, whatever other
+// waits started meanwhile. Waits therefore overlap freely instead of nesting: each ends at its
+// own time, and however many are under way, no stack grows with them. A wait on the thread's own
+// stack (a front end waiting for the end, a test) drives the loop itself, as does a wait inside
+// the toolkit's own event handling (a modal box opened by a click), which must not be set aside
+// while the toolkit is half-way through its dispatch. Set-aside waits are taken up at the start of
+// each pump, the latest first, before that pump's work; a wait whose deadline has come is taken
+// up after the work that fell due at the deadline has run.
+//
+// Timers. While a timer's callback runs (however long it waits), that timer does not tick again;
+// it is next due one interval after its callback returned, or, for a timer set to a fixed rate,
+// one interval after its tick was due, so the time its own waits take does not push its ticks
+// later (a tick that fell due while the callback ran comes once, as soon as it returns). Within
+// one pump, posted and delayed work runs before timers (window messages before WM_TIMER), delayed
+// work in order of due time and then of posting, timers in order of due time and then of creation.
 //
 // Owned work. A class whose posted, delayed or handed-out work must not outlive it holds a
 // platform::OwnedWork (platform/OwnedWork.h) and posts through it: its destructor cancels all of
@@ -21,8 +31,10 @@
 // Failures. Every posted task, delayed task and timer tick runs as a step (platform/Steps.h): a
 // std::exception thrown by one is skipped and the loop goes on, so nothing reaches
 // std::terminate. Code that must end everything at once (the program ending, a scenario reaching
-// its end) throws an exception of its own, not a std::exception; it passes through every wait,
-// and the loop is exception-safe and leaves no timer marked running.
+// its end) throws an exception of its own, not a std::exception: it leaves the wait that drives
+// the loop, and every wait set aside is unwound first (its strand's stack runs its destructors),
+// as if all of them had been waiting inside one another. An owner that ends while waits are set
+// aside calls unwindWaits() before the objects they use go.
 #pragma once
 
 #include <chrono>
@@ -45,6 +57,7 @@ enum class ClockKind {
 
 class Timer;
 class OwnedWork;
+class Strand;
 
 // How a real-clock loop takes in outside events and blocks when nothing of its own is due. Without
 // one the loop blocks on its own condition variable; a toolkit (the desktop's window system)
@@ -103,6 +116,13 @@ class EventLoop {
   // Waits `seconds` of loop time, pumping all the while.
   void waitFor(double seconds) { waitUntil(now() + seconds); }
 
+  // Unwinds every wait that is set aside, the latest first: each one's wait throws an exception of
+  // the loop's own, its strand's destructors run, and its work ends. For an owner about to destroy
+  // what that work uses; the loop's destructor does it too.
+  void unwindWaits();
+  // How many waits are set aside now.
+  std::size_t waitsSetAside() const { return parked_.size(); }
+
   // How many pumps ran something; lets benchmarks and tests see idle loops.
   std::uint64_t busyPumps() const { return busyPumps_; }
 
@@ -110,6 +130,7 @@ class EventLoop {
   friend class Timer;
   friend class OwnedWork;
   struct TimerState;
+  struct Parked;
   struct Delayed {
     Task task;
     // Work of an owner (OwnedWork) is dropped unrun once the owner's token has expired.
@@ -129,6 +150,19 @@ class EventLoop {
   std::optional<double> nextDueTime();
   bool runDueDelayed(double now);
   bool runDueTimers(double now);
+  // Runs `task` on a strand; a non-std exception that leaves it unwinds the waits set aside and
+  // goes on to the caller.
+  void runTask(Task task);
+  void resumeStrand(Strand& strand);
+  void afterStrandRan(Strand& strand);
+  std::unique_ptr<Strand> spareStrand();
+  bool parkWait(std::optional<double> deadline, const std::function<bool()>& condition);
+  // Takes up the waits set aside whose condition holds or whose deadline has passed.
+  bool resumeReadyWaits();
+  // A virtual-clock wait without a deadline that nothing can satisfy any more: the latest is
+  // given up (it returns false). Returns whether there was one.
+  bool giveUpStuckWait();
+  bool nothingQueued();
   void idleUntil(std::optional<double> deadline);
   void takeForeignTasks();
 
@@ -138,6 +172,16 @@ class EventLoop {
   std::deque<Task> posted_;
   std::multimap<std::pair<double, std::uint64_t>, Delayed> delayed_;
   std::vector<std::weak_ptr<TimerState>> timers_;
+  // Waits set aside, in the order they were; their records live on their strands' stacks.
+  std::vector<Parked*> parked_;
+  std::uint64_t parkings_ = 0;
+  // Strands whose work is set aside, and strands free for the next task.
+  std::vector<std::unique_ptr<Strand>> held_;
+  std::vector<std::unique_ptr<Strand>> spare_;
+  // Above zero while the toolkit dispatches its events on the running stack.
+  int toolkitDispatch_ = 0;
+  // Above zero while set-aside waits are unwound.
+  int unwinding_ = 0;
   std::uint64_t order_ = 0;
   std::uint64_t busyPumps_ = 0;
 

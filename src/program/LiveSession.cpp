@@ -184,7 +184,10 @@ LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
   }
 }
 
-LiveSession::~LiveSession() = default;
+LiveSession::~LiveSession() {
+  // Work still waiting ends before the parts it uses go.
+  loop_.unwindWaits();
+}
 
 BotProgram* LiveSession::bot() {
   return bot_ ? &bot_->program() : nullptr;
@@ -195,6 +198,8 @@ void LiveSession::startBot() {
 }
 
 void LiveSession::endBot() {
+  // Commands still waiting end first: they run in the bot.
+  if (bot_) loop_.unwindWaits();
   bot_.reset();
 }
 

@@ -6,19 +6,27 @@
 
 namespace vantro::program {
 
+void drainSession(platform::EventLoop& loop) {
+  loop.waitFor(kDrainSeconds);
+  loop.waitUntil(std::nullopt, [&loop] { return loop.waitsSetAside() == 0; });
+}
+
 int runTypedSession(LiveSession& session) {
   platform::EventLoop& loop = session.loop();
   Typist& typist = session.typist();
   try {
     session.startBot();
     typist.open();
-    loop.waitUntil(std::nullopt, [&] { return session.inputEnded() && typist.idle(); });
+    // Every line typed runs to its end: nothing may still be waiting when the input is done.
+    loop.waitUntil(std::nullopt, [&] {
+      return session.inputEnded() && typist.idle() && loop.waitsSetAside() == 0;
+    });
   } catch (const platform::ProgramExit& exit) {
     session.endBot();
-    loop.waitFor(kDrainSeconds);
+    drainSession(loop);
     return exit.code;
   }
-  loop.waitFor(kDrainSeconds);
+  drainSession(loop);
   return 0;
 }
 

@@ -95,6 +95,10 @@ class ScenarioRun {
     client_.onEvent = [this](const std::string& text) { transcript_.event(text); };
     imClient_.onEvent = [this](const std::string& text) { transcript_.event(text); };
   }
+  // Work still waiting ends before the program and the world it uses go.
+  ~ScenarioRun() { loop_.unwindWaits(); }
+  ScenarioRun(const ScenarioRun&) = delete;
+  ScenarioRun& operator=(const ScenarioRun&) = delete;
 
   int run() {
     for (const Directive& directive : script_.world) {

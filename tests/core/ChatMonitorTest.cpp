@@ -92,8 +92,9 @@ TEST_F(ChatMonitorTest, AHandlerThatWaitsLetsTheOtherInstancesHandleTheSameLine)
   client.memberSays("Bob", "a");
   loop.postDelayed(1.0, [&] { client.memberSays("Bob", "b"); });
   loop.waitUntil(20.0);
+  // Each wait ends at its own time: the one that began first ends first.
   EXPECT_EQ(order, (std::vector<std::string>{"slow starts a", "quick a", "slow starts b", "quick b",
-                                             "slow ends b", "slow ends a"}));
+                                             "slow ends a", "slow ends b"}));
 }
 
 TEST_F(ChatMonitorTest, FollowsTheUserIntoAnotherRoom) {

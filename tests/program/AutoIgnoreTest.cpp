@@ -128,8 +128,9 @@ TEST(Watch, IgnoredPeoplesLaterLinesAreNotSeenAgain) {
 }
 
 // Lines arriving inside the waits start their own checks: two trigger lines in quick succession
-// are both announced. The later check ignores the sender first; the earlier one then finds him
-// ignored already and leaves him so, and his next line is not shown.
+// are both announced, each check ending at its own time. The earlier check ignores the sender 0.9 s
+// after his line; the later one then finds him ignored already and leaves him so, and his next
+// line is not shown.
 TEST(Watch, TwoQuickTriggerLinesAreBothAnnouncedAndTheSenderStaysIgnored) {
   const BotRun run = runBot(std::string(kDotPrefix) + kBadWordAndCat +
                             "start\nat 1 send .axon\nat 2 say Bob badword\nat 2.2 say Bob cat\n"
@@ -138,12 +139,13 @@ TEST(Watch, TwoQuickTriggerLinesAreBothAnnouncedAndTheSenderStaysIgnored) {
   const std::string announcement =
       "Me: <font color=#ff0000>\u00b7<font color=black> <u>Bob</u> "
       "auto xed - string  <u>";
-  // The later line's check runs inside the earlier one's wait, so it is told first.
+  EXPECT_NE(run.transcript.find("2.900 # ignore \"Bob\" on\n"), std::string::npos)
+      << run.transcript;
   const std::size_t cat = run.transcript.find(announcement + "cat\n");
   const std::size_t badWord = run.transcript.find(announcement + "bad word\n");
   ASSERT_NE(cat, std::string::npos) << run.transcript;
   ASSERT_NE(badWord, std::string::npos) << run.transcript;
-  EXPECT_LT(cat, badWord);
+  EXPECT_LT(badWord, cat);
   EXPECT_EQ(run.transcript.find("# ignore \"Bob\" off"), std::string::npos) << run.transcript;
   EXPECT_EQ(run.transcript.find("Bob: still here"), std::string::npos) << run.transcript;
 }

@@ -50,6 +50,8 @@ struct BotParts {
 class BotOnSimClient : public ::testing::Test, public SimClientParts, public BotParts {
  protected:
   BotOnSimClient() : BotParts(static_cast<SimClientParts&>(*this)) {}
+  // Commands still waiting end before the bot they run in goes.
+  ~BotOnSimClient() override { loop.unwindWaits(); }
 
   enum class Shown { NameAndText, TextOnly };
 

@@ -10,6 +10,9 @@
 namespace vantro::testing_support {
 
 struct SimClientParts {
+  // Work still waiting ends before the client it uses goes.
+  ~SimClientParts() { loop.unwindWaits(); }
+
   platform::EventLoop loop{platform::ClockKind::Virtual};
   platform::WindowSystem windows{loop};
   platform::Processes processes;

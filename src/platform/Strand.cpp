@@ -27,6 +27,7 @@
 #endif
 
 #ifdef VANTRO_STRAND_ASAN
+#include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 #ifdef VANTRO_STRAND_TSAN
@@ -49,6 +50,23 @@ struct HandledExceptions {
 
 HandledExceptions& threadsHandledExceptions() {
   return *reinterpret_cast<HandledExceptions*>(abi::__cxa_get_globals());
+}
+
+// Switches stacks. The address sanitizer is told of each switch below; its own wrapper of the C
+// library's switch only adds a warning on the program's standard error, so under it the C
+// library's is called directly.
+int switchContext(ucontext_t* from, ucontext_t* to) {
+#ifdef VANTRO_STRAND_ASAN
+  using Switch = int (*)(ucontext_t*, const ucontext_t*);
+  static const Switch libraryOwn = [] {
+    void* library = ::dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    void* found = library != nullptr ? ::dlsym(library, "swapcontext") : nullptr;
+    return found != nullptr ? reinterpret_cast<Switch>(found) : &::swapcontext;
+  }();
+  return libraryOwn(from, to);
+#else
+  return ::swapcontext(from, to);
+#endif
 }
 
 }  // namespace
@@ -173,7 +191,7 @@ void Strand::switchIn() {
   c.callerFiber = __tsan_get_current_fiber();
   __tsan_switch_to_fiber(c.ownFiber, 0);
 #endif
-  ::swapcontext(&c.caller, &c.own);
+  switchContext(&c.caller, &c.own);
 #ifdef VANTRO_STRAND_ASAN
   __sanitizer_finish_switch_fiber(c.callerFakeStack, nullptr, nullptr);
 #endif
@@ -186,15 +204,14 @@ void Strand::switchOut(bool forGood) {
   handled = c.callerHandled;
   tCurrent = c.callerStrand;
 #ifdef VANTRO_STRAND_ASAN
-  __sanitizer_start_switch_fiber(forGood ? nullptr : &c.ownFakeStack, c.callerBottom,
-                                 c.callerSize);
+  __sanitizer_start_switch_fiber(forGood ? nullptr : &c.ownFakeStack, c.callerBottom, c.callerSize);
 #else
   (void)forGood;
 #endif
 #ifdef VANTRO_STRAND_TSAN
   __tsan_switch_to_fiber(c.callerFiber, 0);
 #endif
-  ::swapcontext(&c.own, &c.caller);
+  switchContext(&c.own, &c.caller);
 #ifdef VANTRO_STRAND_ASAN
   __sanitizer_finish_switch_fiber(c.ownFakeStack, &c.callerBottom, &c.callerSize);
 #endif

@@ -83,8 +83,9 @@ struct BotViews {
         commandList(views::modelOf(program.commandList()), screen.dispatch()) {
     ChatWindow& chat = screen.chat();
     windows::PlayerWindow& window = program.playerWindow();
-    // Where the desktop has no tray, this is the way back from hiding the player.
-    chat.addWindowItem("Show player", [&window] { window.mnuShow_Click(); });
+    // The way to the player from anywhere: loaded as start-up loads it when the start-up question
+    // was answered Yes, and, where the desktop has no tray, the way back from hiding it.
+    chat.addWindowItem("Show player", [&window] { window.open(); });
     chat.addWindowItem("Tag editor", [&program] { program.tagEditor().show(); });
     chat.addWindowItem("MP3 list", [&program] { program.mp3List().show(); });
     chat.addWindowItem("Command list", [&program] { program.commandList().show(); });

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,6 +23,9 @@ namespace {
 constexpr int kStatusMilliseconds = 8000;
 // How many of several fitting words the status bar names after a Tab.
 constexpr int kChoicesShown = 12;
+
+// A paste of more lines than this asks before they all go to the room.
+constexpr int kLinesSentUnasked = 3;
 
 const QStringList kSlashCommands = {"/help", "/me", "/quit"};
 const char* const kSlashHelp = "/me TEXT sends an action, /quit leaves, /help shows the commands";
@@ -120,11 +124,44 @@ void ChatWindow::showAbout() {
 }
 
 void ChatWindow::sendInput() {
-  const QString line = input_->text();
+  const QString text = input_->text();
+  // The box keeps the line breaks of a paste: each line goes out as a line of its own.
+  QStringList lines = text.split(QRegularExpression("\r\n|\n|\r"));
+  while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  if (lines.size() > kLinesSentUnasked) {
+    askToSend(lines, text);
+    return;
+  }
   input_->clear();
-  history_.sent(line);
-  if (takeOwnCommand(line)) return;
-  typist_.type(line.toStdString());
+  if (lines.size() == 1) {
+    history_.sent(lines.front());
+    if (takeOwnCommand(lines.front())) return;
+  }
+  for (const QString& line : lines) typist_.type(line.toStdString());
+}
+
+void ChatWindow::askToSend(const QStringList& lines, const QString& text) {
+  if (pasteQuestion_ != nullptr) return;
+  auto* box = new QMessageBox(
+      QMessageBox::Question, "Send a paste",
+      QString("Send these %1 lines to the room, one after another?").arg(lines.size()),
+      QMessageBox::Yes | QMessageBox::No, this);
+  box->setObjectName("PasteQuestion");
+  box->setDetailedText(text);
+  box->setDefaultButton(QMessageBox::No);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  pasteQuestion_ = box;
+  QObject::connect(box, &QMessageBox::finished, [this, box, lines, text] {
+    pasteQuestion_ = nullptr;
+    if (box->clickedButton() != box->button(QMessageBox::Yes)) {
+      say("The paste was not sent; it is still in the input box.");
+      return;
+    }
+    // What the person typed meanwhile stays.
+    if (input_->text() == text) input_->clear();
+    for (const QString& line : lines) typist_.type(line.toStdString());
+  });
+  box->open();
 }
 
 bool ChatWindow::takeOwnCommand(const QString& line) {
@@ -192,8 +229,11 @@ bool ChatWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChatWindow::showLine(const std::string& name, const std::string& text) {
+  // A colour too close to the view's background (a yellow on white) is made readable.
+  const QColor base = view_->palette().color(QPalette::Base);
   view_->append("<b>" + escaped(name) + ":</b> " +
-                QString::fromStdString(program::htmlToRichText(text)));
+                QString::fromStdString(program::htmlToRichText(
+                    text, program::Rgb{base.red(), base.green(), base.blue()})));
   refreshPeople();
 }
 

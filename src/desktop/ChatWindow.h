@@ -6,13 +6,15 @@
 // The input box keeps the lines sent for Up and Down, completes nicks and command words on Tab,
 // and takes three commands of its own: "/me TEXT" sends TEXT as an action (the simulated client
 // shows an action as the user's line in italics), "/quit" leaves (closes the window, which ends
-// the program) and "/help" shows the command list.
+// the program) and "/help" shows the command list. A paste of more than a few lines asks before
+// its lines go out, one by one.
 #pragma once
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTextBrowser>
 #include <functional>
 #include <string>
@@ -53,6 +55,8 @@ class ChatWindow : public QMainWindow {
   QMenu& roomMenu() { return *roomMenu_; }
   // The About box, once it was asked for.
   QWidget* aboutBox() const { return about_; }
+  // The question a long paste asks before it is sent, while it is open.
+  QMessageBox* pasteQuestion() const { return pasteQuestion_; }
   bool closed() const { return closed_; }
 
  protected:
@@ -65,6 +69,8 @@ class ChatWindow : public QMainWindow {
   void showHelp();
   void showAbout();
   void completeInput();
+  // Asks before the lines of a long paste go out; until they do, they stay in the box.
+  void askToSend(const QStringList& lines, const QString& text);
   // Takes a line of the room window's own commands; false for a line for the room.
   bool takeOwnCommand(const QString& line);
 
@@ -78,6 +84,7 @@ class ChatWindow : public QMainWindow {
   QMenu* roomMenu_;
   QMenu* windowsMenu_;
   QWidget* about_ = nullptr;
+  QMessageBox* pasteQuestion_ = nullptr;
   views::Action help_;
   std::function<CompletionWords()> commandWords_;
   InputHistory history_;

@@ -35,14 +35,43 @@ std::optional<Rgb> parseHexColour(std::string_view hex) {
 }
 
 double relativeLuminance(Rgb colour) {
-  return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) +
-         0.0722 * linear(colour.blue);
+  return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
 }
 
 double contrastRatio(Rgb one, Rgb other) {
   const double a = relativeLuminance(one);
   const double b = relativeLuminance(other);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+Rgb readableOn(Rgb colour, Rgb background) {
+  if (contrastRatio(colour, background) >= kReadableContrast) return colour;
+  // Black on white and white on black read best of all: the way there crosses the threshold.
+  const Rgb target =
+      contrastRatio(kBlack, background) >= contrastRatio(kWhite, background) ? kBlack : kWhite;
+  auto mix = [&](double share) {
+    auto channel = [share](int from, int to) {
+      return static_cast<int>(std::lround(from + (to - from) * share));
+    };
+    return Rgb{channel(colour.red, target.red), channel(colour.green, target.green),
+               channel(colour.blue, target.blue)};
+  };
+  constexpr int kSteps = 100;
+  for (int step = 1; step < kSteps; ++step) {
+    const Rgb mixed = mix(static_cast<double>(step) / kSteps);
+    if (contrastRatio(mixed, background) >= kReadableContrast) return mixed;
+  }
+  return target;
+}
+
+std::string hexText(Rgb colour) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const int channel : {colour.red, colour.green, colour.blue}) {
+    text += kDigits[(channel >> 4) & 0xF];
+    text += kDigits[channel & 0xF];
+  }
+  return text;
 }
 
 }  // namespace vantro::program

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantro::program {
@@ -25,5 +26,13 @@ double relativeLuminance(Rgb colour);
 
 // (lighter + 0.05) / (darker + 0.05).
 double contrastRatio(Rgb one, Rgb other);
+
+// `colour` itself when it reads on `background` (kReadableContrast or more); otherwise the colour
+// mixed towards black (on a light background) or white (on a dark one) just far enough to read,
+// so a yellow on white becomes a dark yellow, not black.
+Rgb readableOn(Rgb colour, Rgb background);
+
+// "#rrggbb".
+std::string hexText(Rgb colour);
 
 }  // namespace vantro::program

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -89,6 +93,24 @@ class DesktopSessionTest : public ::testing::Test {
     EXPECT_TRUE(widget.grab().save(file)) << file.toStdString();
   }
 
+  // The room window with its Room menu open, as one picture.
+  void pictureWithRoomMenu(const std::string& name) {
+    QPixmap whole = chat().grab();
+    QMenuBar& bar = *chat().menuBar();
+    const QPoint under =
+        bar.geometry().topLeft() + bar.actionGeometry(chat().roomMenu().menuAction()).bottomLeft();
+    chat().roomMenu().popup(chat().mapToGlobal(under));
+    QApplication::processEvents();
+    QPainter painter(&whole);
+    painter.drawPixmap(under, chat().roomMenu().grab());
+    painter.end();
+    chat().roomMenu().hide();
+    const char* folder = std::getenv("VANTRO_TEST_SHOTS");
+    if (folder == nullptr || *folder == '\0') return;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(whole.save(QString(folder) + "/" + QString::fromStdString(name) + ".png"));
+  }
+
   TempFolder home;
   DesktopScreen* screen = nullptr;
   std::optional<program::LiveSession> session;
@@ -116,8 +138,7 @@ TEST_F(DesktopSessionTest, ShowPlayerLoadsThePlayerAndTheSecondFilePlaysInPlainM
   settle(0.1);
   EXPECT_EQ(player.File1.ListIndex, 1);
   ASSERT_EQ(player.mode(), windows::PlayerMode::Plain);
-  const QPoint play =
-      views::PlayerWindowView::buttonRect(windows::PlayerButton::Play).center();
+  const QPoint play = views::PlayerWindowView::buttonRect(windows::PlayerButton::Play).center();
   QTest::mouseClick(&views->player, Qt::LeftButton, {}, play);
   settle(0.1);
   const std::string second = files.item(1)->text().toStdString();
@@ -131,6 +152,7 @@ TEST_F(DesktopSessionTest, ShowPlayerLoadsThePlayerAndTheSecondFilePlaysInPlainM
   views->player.followSong();
   EXPECT_EQ(views->player.shownSeconds(), 4);
   picture(views->player, "player-playing");
+  picture(views->bot, "bot-window");
   picture(chat(), "room-with-player");
 }
 
@@ -197,13 +219,48 @@ TEST_F(DesktopSessionTest, TheRoomWindowsMenuHistoryCompletionAndOwnCommands) {
   chat().show();
   QTest::keyClick(&input, Qt::Key_Up);
   picture(chat(), "room-history");
-  room.popup(chat().mapToGlobal(QPoint(0, 0)));
-  picture(room, "room-menu");
-  room.hide();
+  pictureWithRoomMenu("room-menu");
   input.clear();
   EXPECT_FALSE(chat().closed());
   typeLine("/quit");
   EXPECT_TRUE(chat().closed());
+}
+
+// The input box keeps a paste's line breaks: a few lines go out each as its own, more ask first.
+TEST_F(DesktopSessionTest, ALongPasteAsksBeforeItsLinesGoOut) {
+  start(true);
+  QLineEdit& input = chat().input();
+  input.setText("first of two\nsecond of two\n");
+  QTest::keyClick(&input, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(chat().pasteQuestion(), nullptr);
+  EXPECT_NE(roomText().find("Me: first of two\nMe: second of two"), std::string::npos)
+      << roomText();
+
+  QStringList ten;
+  for (int i = 1; i <= 10; ++i) ten << QString("pasted line %1").arg(i);
+  input.setText(ten.join('\n'));
+  QTest::keyClick(&input, Qt::Key_Return);
+  settle();
+  ASSERT_NE(chat().pasteQuestion(), nullptr);
+  EXPECT_TRUE(chat().pasteQuestion()->isVisible());
+  EXPECT_NE(chat().pasteQuestion()->text().toStdString().find("10 lines"), std::string::npos);
+  picture(*chat().pasteQuestion(), "paste-question");
+  EXPECT_EQ(roomText().find("pasted line"), std::string::npos) << roomText();
+  chat().pasteQuestion()->button(QMessageBox::No)->click();
+  settle();
+  EXPECT_EQ(roomText().find("pasted line"), std::string::npos) << roomText();
+  EXPECT_EQ(input.text(), ten.join('\n'));
+
+  QTest::keyClick(&input, Qt::Key_Return);
+  ASSERT_NE(chat().pasteQuestion(), nullptr);
+  chat().pasteQuestion()->button(QMessageBox::Yes)->click();
+  settle(15);
+  EXPECT_EQ(input.text().toStdString(), "");
+  std::string expected;
+  for (const QString& line : ten) expected += "Me: " + line.toStdString() + "\n";
+  EXPECT_NE(roomText().find(expected.substr(0, expected.size() - 1)), std::string::npos)
+      << roomText();
 }
 
 TEST_F(DesktopSessionTest, CtrlQQuitsTheRoom) {

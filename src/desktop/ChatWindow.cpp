@@ -166,11 +166,12 @@ void ChatWindow::askToSend(const QStringList& lines, const QString& text) {
 
 bool ChatWindow::takeOwnCommand(const QString& line) {
   const QString word = line.section(' ', 0, 0);
-  if (word == "/quit" && line.trimmed() == word) {
+  // What follows /quit or /help (a parting message, a topic) changes nothing.
+  if (word == "/quit") {
     close();
     return true;
   }
-  if (word == "/help" && line.trimmed() == word) {
+  if (word == "/help") {
     showHelp();
     return true;
   }

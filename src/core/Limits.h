@@ -18,7 +18,7 @@ struct Limits {
   // enter a room that keeps refusing; switchpasses: passes at a member's ignore switch.
   client::ClientBounds client;
   // [limits] scrollback: room lines the full-screen terminal keeps; history: lines sent that its
-  // input line recalls.
+  // input line (and the desktop room window's input box) recalls.
   int scrollbackLines = 5000;
   int historyLines = 500;
   // The network room's bounds (irc*) are read from the same section by the program that sets the

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSystemTrayIcon>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -21,15 +20,11 @@
 #include <vector>
 
 #include "desktop/ChatWindow.h"
-#include "desktop/QtMessageBoxes.h"
+#include "desktop/DesktopWindows.h"
 #include "platform/EventLoop.h"
 #include "platform/ProgramExit.h"
 #include "program/LiveSession.h"
 #include "qtloop/QtPump.h"
-#include "views/BotWindowView.h"
-#include "views/ListWindowView.h"
-#include "views/PlayerWindowView.h"
-#include "views/TagEditorView.h"
 
 namespace vantro::desktop {
 
@@ -37,67 +32,6 @@ namespace {
 
 // How long the room must stay quiet after the input ended before the screenshots are taken.
 constexpr double kScreenshotSettleSeconds = 3.0;
-
-// The room's own window and the real message boxes.
-class DesktopScreen : public program::LiveScreen {
- public:
-  explicit DesktopScreen(program::LiveSession& session)
-      : dispatch_([&loop = session.loop()](views::Action action) { loop.post(std::move(action)); }),
-        chat_(session.client(), session.typist(), dispatch_),
-        boxes_(session.loop()) {
-    program::presetOnlineAnswer(boxes_, session.options().online);
-  }
-
-  ChatWindow& chat() { return chat_; }
-  const views::Dispatch& dispatch() const { return dispatch_; }
-
-  platform::MessageBoxes& messageBoxes() override { return boxes_; }
-  void report(const std::string& text) override { chat_.clientEvent(text); }
-  // The status bar shows how things stand from the window's first moment on; what the client
-  // said while it started is past.
-  void reportedBefore(const std::vector<std::string>&) override {}
-  void opened() override { chat_.show(); }
-  void botEvent(const std::string& event) override {
-    std::cerr << "* " << event << '\n';
-    chat_.say(event);
-  }
-  void roomLine(const std::string& name, const std::string& text) override {
-    chat_.showLine(name, text);
-  }
-
- private:
-  views::Dispatch dispatch_;
-  ChatWindow chat_;
-  QtMessageBoxes boxes_;
-};
-
-// The bot's windows as Qt views, and the room window's way to each; made before start-up so they
-// see every window it shows, and gone before the bot whose windows they watch.
-struct BotViews {
-  BotViews(program::BotProgram& program, DesktopScreen& screen)
-      : bot(
-            program.bot().form, [&program] { program.bot().Label10_Click(); }, screen.dispatch()),
-        player(program.playerWindow(), screen.dispatch()),
-        tagEditor(program.tagEditor(), screen.dispatch()),
-        mp3List(views::modelOf(program.mp3List()), screen.dispatch()),
-        commandList(views::modelOf(program.commandList()), screen.dispatch()) {
-    ChatWindow& chat = screen.chat();
-    windows::PlayerWindow& window = program.playerWindow();
-    // Where the desktop has no tray, this is the way back from hiding the player.
-    chat.addWindowItem("Show player", [&window] { window.mnuShow_Click(); });
-    chat.addWindowItem("Tag editor", [&program] { program.tagEditor().show(); });
-    chat.addWindowItem("MP3 list", [&program] { program.mp3List().show(); });
-    chat.addWindowItem("Command list", [&program] { program.commandList().show(); });
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-      chat.say("This desktop has no tray: Windows > Show player brings the player back.");
-    }
-  }
-  views::BotWindowView bot;
-  views::PlayerWindowView player;
-  views::TagEditorView tagEditor;
-  views::ListWindowView mp3List;
-  views::ListWindowView commandList;
-};
 
 void saveScreenshots(const QString& folder, ChatWindow& chat) {
   QDir().mkpath(folder);

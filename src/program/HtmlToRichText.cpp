@@ -49,7 +49,7 @@ void appendEscaped(std::string& out, char c) {
 
 }  // namespace
 
-std::string htmlToRichText(std::string_view html) {
+std::string htmlToRichText(std::string_view html, std::optional<Rgb> background) {
   std::string out;
   // The closing markup of each open tag, so every tag closes in order and none stays open.
   std::vector<std::string> open;
@@ -62,7 +62,12 @@ std::string htmlToRichText(std::string_view html) {
     const std::string& name = piece->name;
     if (name == "font") {
       std::string style;
-      const std::string colour = safeColour(platform::htmlColourAttribute(piece->tag));
+      std::string colour = safeColour(platform::htmlColourAttribute(piece->tag));
+      if (!colour.empty() && background) {
+        if (const std::optional<Rgb> rgb = parseHexColour(std::string_view(colour).substr(1))) {
+          colour = hexText(readableOn(*rgb, *background));
+        }
+      }
       if (!colour.empty()) style += "color:" + colour + ";";
       const std::string face = safeFace(platform::htmlAttribute(piece->tag, "face"));
       if (!face.empty()) style += "font-family:'" + face + "';";

@@ -125,22 +125,31 @@ class LiveSession::InputReader {
 // The bot on the session, with its players and the media keys on them. The keys are made first,
 // so they watch both players from the start, and are declared after the program, so they go
 // before the bot they act on.
+namespace {
+
+std::unique_ptr<media::MediaPlayer> playerOn(
+    platform::EventLoop& loop,
+    const std::function<std::unique_ptr<media::MediaPlayer>(platform::EventLoop&)>& makePlayer) {
+  if (makePlayer) return makePlayer(loop);
+  return std::make_unique<media::RealMediaPlayer>(loop);
+}
+
+}  // namespace
+
 class LiveSession::Bot {
  public:
-  Bot(LiveSession& session, std::unique_ptr<MediaControls> controls)
+  Bot(LiveSession& session, std::unique_ptr<MediaControls> controls,
+      const std::function<std::unique_ptr<media::MediaPlayer>(platform::EventLoop&)>& makePlayer)
       : random_(static_cast<std::uint64_t>(
             std::chrono::steady_clock::now().time_since_epoch().count())),
-        program_(core::BotServices{session.loop_, session.windows_, session.processes_,
-                                   session.screen_->messageBoxes(), random_, session.options_.home,
-                                   [&screen = *session.screen_](const std::string& event) {
-                                     screen.botEvent(event);
-                                   }},
-                 watchedPlayer(controls.get(),
-                               session.screen_->watchJukebox(
-                                   std::make_unique<media::RealMediaPlayer>(session.loop_)),
-                               true),
-                 watchedPlayer(controls.get(),
-                               std::make_unique<media::RealMediaPlayer>(session.loop_), false)),
+        program_(
+            core::BotServices{
+                session.loop_, session.windows_, session.processes_,
+                session.screen_->messageBoxes(), random_, session.options_.home,
+                [&screen = *session.screen_](const std::string& event) { screen.botEvent(event); }},
+            watchedPlayer(controls.get(),
+                          session.screen_->watchJukebox(playerOn(session.loop_, makePlayer)), true),
+            watchedPlayer(controls.get(), playerOn(session.loop_, makePlayer), false)),
         controls_(std::move(controls)) {
     program_.bot().form.CDPlayer1 = systemCdPlayer(program_.bot());
     if (controls_) controls_->open(program_);
@@ -179,8 +188,8 @@ LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
   }
   if (setup.input != nullptr) reader_ = std::make_unique<InputReader>(*this, *setup.input);
   if (options_.runBot) {
-    bot_ = std::make_unique<Bot>(*this,
-                                 options_.mediaControls ? options_.mediaControls(loop_) : nullptr);
+    bot_ = std::make_unique<Bot>(
+        *this, options_.mediaControls ? options_.mediaControls(loop_) : nullptr, setup.makePlayer);
   }
 }
 

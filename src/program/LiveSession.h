@@ -98,6 +98,9 @@ struct LiveSetup {
   std::istream* input = nullptr;
   // Makes the screen, once the client has started and its feed and the typist stand.
   std::function<std::unique_ptr<LiveScreen>(LiveSession& session)> makeScreen;
+  // Makes each of the bot's two players (the jukebox's, the player window's): players that sound
+  // when not given; tests give players on the loop's virtual clock.
+  std::function<std::unique_ptr<media::MediaPlayer>(platform::EventLoop& loop)> makePlayer;
 };
 
 class LiveSession {

@@ -31,13 +31,14 @@ bool prepareDemoProgramDirectory(const fs::path& directory) {
     const char* key;
     const char* value;
   };
-  // Keys are stored upper-cased, as the program writes them.
+  // Keys are stored upper-cased, as the program writes them. The two reply colours read on the
+  // desktop room's white and on a dark terminal alike: contrast 4.5:1 or more on both.
   const Setting demo[] = {
       {"afont", "GOO", "Courier New"},
-      {"acolor", "KOO", "33CCFF"},
+      {"acolor", "KOO", "2F79BD"},
       {"ascii", "DEE", "(\xe2\x99\xaa)"},
       {"font", "FOO", "Arial"},
-      {"fcolor", "KAA", "FFCC00"},
+      {"fcolor", "KAA", "B75D09"},
       {"handle", "SET", "the deejay"},
       {"trig", "TIG", "."},
   };

@@ -1,8 +1,11 @@
-// The bot window (Form1) on the desktop: shrunk at start-up to 120 × 120 twips (8 × 8 pixels), a
-// tiny frameless square in the bot's text colour. A click on it is a click on Label10, which ends
-// the program.
+// The bot window (Form1) on the desktop. The bot shrinks it at start-up to 8 × 8 pixels, a square
+// nobody could find or read, whose one click (Label10) ends the program; here it is a small window
+// instead: the command prefix, how the replies look (their fonts and colours on the room's
+// white) and a plainly labelled button that is that click.
 #pragma once
 
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include "core/Form1.h"
@@ -18,9 +21,9 @@ class BotWindowView : public QWidget {
   BotWindowView(const BotWindowView&) = delete;
   BotWindowView& operator=(const BotWindowView&) = delete;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  QLabel& prefix() { return *prefix_; }
+  QLabel& sample() { return *sample_; }
+  QPushButton& quitButton() { return *quit_; }
 
  private:
   void refresh();
@@ -29,6 +32,9 @@ class BotWindowView : public QWidget {
   Action label10Click_;
   Dispatch dispatch_;
   int listening_ = 0;
+  QLabel* prefix_;
+  QLabel* sample_;
+  QPushButton* quit_;
 };
 
 }  // namespace vantro::views

@@ -1,14 +1,20 @@
 #include "views/PlayerWindowView.h"
 
 #include <QCursor>
+#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <array>
 #include <iostream>
+
+#include "jukebox/SongNames.h"
+#include "media/RoundToInteger.h"
 
 namespace vantro::views {
 
@@ -20,12 +26,32 @@ constexpr int kButtonWidth = 44;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonGap = 13;
 constexpr int kLeft = 8;
+constexpr int kSkinWidth = windows::PlayerWindow::kWidthTwips / kTwipsPerPixel;
+constexpr int kSkinHeight = windows::PlayerWindow::kHeightTwips / kTwipsPerPixel;
+constexpr int kFileListHeight = 112;
+constexpr int kFollowMilliseconds = 250;
 
 const QColor kFace(24, 27, 34);
 const QColor kEdge(70, 78, 96);
 const QColor kDisplay(8, 20, 14);
 const QColor kGlow(90, 230, 140);
 const QColor kText(200, 206, 220);
+const QColor kEnding(240, 110, 100);
+
+// "Artist - Title" of a song's path, as the room names it: from the file name, split at its
+// first hyphen; a name without one stands whole.
+QString songNameOf(const std::string& path) {
+  if (path.empty()) return {};
+  const std::string name = jukebox::SplitPath(path);
+  const jukebox::SongName song = jukebox::SplitSongName(name);
+  if (song.artist.empty() && song.title.empty()) return QString::fromStdString(name);
+  return QString::fromStdString(song.artist + " - " + song.title);
+}
+
+QString clockText(int seconds) {
+  seconds = std::max(0, seconds);
+  return QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
+}
 
 int indexOf(windows::PlayerButton button) {
   for (std::size_t i = 0; i < windows::kPlayerButtons.size(); ++i) {
@@ -110,12 +136,32 @@ PlayerWindowView::PlayerWindowView(windows::PlayerWindow& model, Dispatch dispat
       model_(model),
       dispatch_(std::move(dispatch)),
       movesSeen_(model.moveRequests),
-      menusSeen_(model.menuRequests) {
+      menusSeen_(model.menuRequests),
+      files_(new QListWidget(this)) {
   setObjectName("Form6");
   setWindowTitle("vantro player 2.0");
-  setFixedSize(windows::PlayerWindow::kWidthTwips / kTwipsPerPixel,
-               windows::PlayerWindow::kHeightTwips / kTwipsPerPixel);
+  setFixedSize(kSkinWidth, kSkinHeight + kFileListHeight + 6);
   setMouseTracking(false);
+  files_->setObjectName("File1");
+  files_->setGeometry(fileListRect());
+  files_->setStyleSheet(
+      "QListWidget { background: #08140e; color: #5ae68c; border: 1px solid #464e60; }"
+      "QListWidget::item:selected { background: #5ae68c; color: #08140e; }");
+  files_->setToolTip(
+      "Click or use the arrow keys to choose the song; double-click or Enter plays it");
+  // Clicks and arrow keys both move the current row.
+  QObject::connect(files_, &QListWidget::currentRowChanged, [this](int row) {
+    if (syncing_ || row == model_.File1.ListIndex) return;
+    act([this, row] { model_.selectFile(row); });
+  });
+  QObject::connect(files_, &QListWidget::itemActivated, [this](QListWidgetItem* item) {
+    const int row = files_->row(item);
+    act([this, row] {
+      if (model_.selectFile(row)) model_.press(windows::PlayerButton::Play);
+    });
+  });
+  followTimer_.setInterval(kFollowMilliseconds);
+  QObject::connect(&followTimer_, &QTimer::timeout, [this] { followSong(); });
   tray_.setIcon(trayPicture());
   setWindowIcon(tray_.icon());
   QObject::connect(&tray_, &QSystemTrayIcon::activated,
@@ -127,10 +173,14 @@ PlayerWindowView::PlayerWindowView(windows::PlayerWindow& model, Dispatch dispat
                      }
                    });
   menu_.setTitle(QString::fromStdString(model_.mnuOptions.Caption));
+  menu_.setToolTipsVisible(true);
   QObject::connect(menu_.addAction(QString::fromStdString(model_.mnuShow.Caption)),
                    &QAction::triggered, [this] { act([this] { model_.mnuShow_Click(); }); });
-  QObject::connect(menu_.addAction(QString::fromStdString(model_.mnuEnd.Caption)),
-                   &QAction::triggered, [this] { act([this] { model_.mnuEnd_Click(); }); });
+  // Exit ends the whole program, not just the player: the item says so.
+  QAction* exit = menu_.addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                  QString::fromStdString(model_.mnuEnd.Caption));
+  exit->setToolTip("Ends vantro: the player, the bot and the room");
+  QObject::connect(exit, &QAction::triggered, [this] { act([this] { model_.mnuEnd_Click(); }); });
   listening_ = model_.changes.listen([this] { refresh(); });
   refresh();
 }
@@ -164,7 +214,16 @@ QRect PlayerWindowView::minimiseRect() {
   return {276, 2, 16, 12};
 }
 
+QRect PlayerWindowView::skinRect() {
+  return {0, 0, kSkinWidth, kSkinHeight};
+}
+
+QRect PlayerWindowView::fileListRect() {
+  return {kLeft, kSkinHeight + 2, kSkinWidth - 2 * kLeft, kFileListHeight};
+}
+
 PlayerWindowView::Hit PlayerWindowView::hitAt(QPoint point) {
+  if (!skinRect().contains(point)) return {Part::None};
   if (dragRect().contains(point)) return {Part::Drag};
   if (minimiseRect().contains(point)) return {Part::Minimise};
   if (sliderRect().contains(point)) return {Part::Slider};
@@ -177,8 +236,70 @@ PlayerWindowView::Hit PlayerWindowView::hitAt(QPoint point) {
   return {Part::Background};
 }
 
+QString PlayerWindowView::hintAt(QPoint point) {
+  switch (hitAt(point).part) {
+    case Part::Drag:
+      return "Drag to move the player";
+    case Part::Minimise:
+      return "Hide the player to the tray";
+    case Part::Background:
+      return "A click on the skin ends vantro";
+    case Part::Slider:
+      return "Where the song goes on from after Resume";
+    default:
+      return {};
+  }
+}
+
+bool PlayerWindowView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString hint = hintAt(help->pos());
+    if (hint.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), hint, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void PlayerWindowView::followSong() {
+  const double position = model_.Mp3Player.CurrentPosition();
+  const bool moving = position >= 0 && position != lastPosition_;
+  lastPosition_ = position;
+  int seconds = model_.Slider1.Value;
+  if (moving && pressed_.part != Part::Slider) {
+    seconds = std::clamp(media::roundToInteger<int>(position), 0, std::max(0, model_.Slider1.Max));
+  }
+  if (seconds != shownSeconds_) {
+    shownSeconds_ = seconds;
+    update();
+  }
+}
+
 void PlayerWindowView::refresh() {
   update();
+  if (model_.Label1.Caption != shownPath_) {
+    shownPath_ = model_.Label1.Caption;
+    shownSong_ = songNameOf(shownPath_);
+  }
+  followSong();
+  if (model_.File1.revision() != shownFiles_) {
+    syncing_ = true;
+    QStringList names;
+    for (const std::string& name : model_.File1.names()) names << QString::fromStdString(name);
+    files_->clear();
+    files_->addItems(names);
+    shownFiles_ = model_.File1.revision();
+    syncing_ = false;
+  }
+  if (files_->currentRow() != model_.File1.ListIndex) {
+    syncing_ = true;
+    files_->setCurrentRow(model_.File1.ListIndex);
+    syncing_ = false;
+  }
   tray_.setToolTip(QString::fromStdString(model_.IconTray1.Tip));
   const bool trayWanted = model_.IconTray1.InTray;
   if (trayWanted && !tray_.isVisible() && !QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -187,6 +308,13 @@ void PlayerWindowView::refresh() {
   }
   tray_.setVisible(trayWanted && QSystemTrayIcon::isSystemTrayAvailable());
   if (model_.form.Visible() != isVisible()) setVisible(model_.form.Visible());
+  if (model_.form.Visible() != followTimer_.isActive()) {
+    if (model_.form.Visible()) {
+      followTimer_.start();
+    } else {
+      followTimer_.stop();
+    }
+  }
   if (model_.moveRequests != movesSeen_) {
     movesSeen_ = model_.moveRequests;
     if (windowHandle() != nullptr) windowHandle()->startSystemMove();
@@ -201,12 +329,19 @@ void PlayerWindowView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   // Picture3: the large skin picture behind everything.
-  QLinearGradient background(0, 0, 0, height());
+  painter.fillRect(rect(), kFace);
+  QLinearGradient background(0, 0, 0, kSkinHeight);
   background.setColorAt(0, QColor(44, 49, 62));
   background.setColorAt(1, kFace);
   painter.setPen(QPen(kEdge, 2));
   painter.setBrush(background);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+  painter.drawRoundedRect(QRectF(skinRect()).adjusted(1, 1, -1, -1), 6, 6);
+  // The skin's bare background ends the program at a click: it says so where it is bare.
+  painter.setPen(kEnding);
+  QFont hint = font();
+  hint.setPixelSize(9);
+  painter.setFont(hint);
+  painter.drawText(QRect(228, 122, 62, 16), Qt::AlignVCenter | Qt::AlignRight, "click: quit");
 
   // Picture1: the drag strip with the title; Picture2: minimise to the tray.
   painter.setPen(Qt::NoPen);
@@ -228,13 +363,13 @@ void PlayerWindowView::paintEvent(QPaintEvent*) {
   painter.setBrush(kDisplay);
   painter.drawRoundedRect(QRect(kLeft, 20, 281, 42), 3, 3);
   painter.setPen(kGlow);
-  const QString path = QString::fromStdString(model_.Label1.Caption);
-  painter.drawText(QRect(kLeft + 6, 22, 269, 18), Qt::AlignVCenter | Qt::AlignLeft,
-                   fontMetrics().elidedText(path.isEmpty() ? "no song" : path, Qt::ElideLeft, 269));
+  painter.drawText(
+      QRect(kLeft + 6, 22, 269, 18), Qt::AlignVCenter | Qt::AlignLeft,
+      fontMetrics().elidedText(shownSong_.isEmpty() ? "no song" : shownSong_, Qt::ElideRight, 269));
   painter.drawText(QRect(kLeft + 6, 40, 269, 18), Qt::AlignVCenter | Qt::AlignLeft,
                    QString::fromStdString(model_.mp3.Text) + " mp3s");
   painter.drawText(QRect(kLeft + 6, 40, 269, 18), Qt::AlignVCenter | Qt::AlignRight,
-                   QString("%1 / %2 s").arg(model_.Slider1.Value).arg(model_.Slider1.Max));
+                   clockText(shownSeconds_) + " / " + clockText(model_.Slider1.Max));
 
   // Slider1.
   const QRect slider = sliderRect();
@@ -242,7 +377,7 @@ void PlayerWindowView::paintEvent(QPaintEvent*) {
   painter.setBrush(QColor(12, 14, 18));
   painter.drawRoundedRect(slider.adjusted(0, 5, 0, -5), 2, 2);
   const int max = std::max(1, model_.Slider1.Max);
-  const int knob = slider.left() + (slider.width() - 10) * model_.Slider1.Value / max;
+  const int knob = slider.left() + (slider.width() - 10) * std::clamp(shownSeconds_, 0, max) / max;
   painter.setBrush(kGlow);
   painter.drawRoundedRect(QRect(knob, slider.top(), 10, slider.height()), 2, 2);
 

@@ -61,6 +61,12 @@ void PlayerWindow::Form_Load() {
   load();
 }
 
+void PlayerWindow::open() {
+  const platform::NotifyAtEnd notifyAtEnd(changes);
+  if (!form.loaded()) load();
+  backFromTray();
+}
+
 void PlayerWindow::load() {
   platform::runSteps(
       [&] { form.topmost = true; },

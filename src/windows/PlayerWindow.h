@@ -85,6 +85,9 @@ class PlayerWindow {
   // Loads the window when needed (Form_Load) and shows it.
   void show();
   void Form_Load();
+  // A person asks for the window from outside it (the desktop's Windows menu): loaded first when
+  // it never was, as start-up loads it, and back from the tray when it is there.
+  void open();
 
   platform::PictureBox& button(PlayerButton which);
   platform::PictureBox& pressedPicture(PlayerButton which);

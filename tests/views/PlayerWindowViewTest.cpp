@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -69,7 +70,11 @@ class PlayerWindowViewTest : public ::testing::Test {
 TEST_F(PlayerWindowViewTest, IsAFramelessTopmostSkinOfTheModelsSize) {
   open({"a.mp3", "b.mp3"});
   EXPECT_TRUE(view->isVisible());
-  EXPECT_EQ(view->size(), QSize(297, 149));
+  EXPECT_EQ(PlayerWindowView::skinRect(), QRect(0, 0, 297, 149));
+  // The file list lies under the skin, inside the window.
+  EXPECT_TRUE(view->rect().contains(PlayerWindowView::skinRect()));
+  EXPECT_TRUE(view->rect().contains(PlayerWindowView::fileListRect()));
+  EXPECT_GE(PlayerWindowView::fileListRect().top(), PlayerWindowView::skinRect().bottom());
   EXPECT_TRUE(view->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(model->mp3.Text, "2");
@@ -95,6 +100,88 @@ TEST_F(PlayerWindowViewTest, APressShowsThePressedPictureAndTheReleasePlays) {
   EXPECT_FALSE(model->down.Visible);
   EXPECT_EQ(model->Label1.Caption, song("b.mp3"));
   EXPECT_EQ(model->Slider1.Max, 10);
+}
+
+// File1 is the song Play plays in plain and in-order mode: a click or the arrow keys choose it,
+// and what the model selects (a scenario's click on File1) shows in the list.
+TEST_F(PlayerWindowViewTest, TheFileListChoosesTheSongPlayPlays) {
+  open({"Alice - One.mp3", "Bob - Two.mp3", "Carol - Three.mp3"});
+  QListWidget& files = view->files();
+  ASSERT_EQ(files.count(), 3);
+  EXPECT_EQ(files.item(1)->text().toStdString(), "Bob - Two.mp3");
+  EXPECT_EQ(model->File1.ListIndex, -1);
+  EXPECT_EQ(view->shownSong().toStdString(), "");
+
+  QTest::mouseClick(files.viewport(), Qt::LeftButton, {},
+                    files.visualItemRect(files.item(1)).center());
+  EXPECT_EQ(model->File1.ListIndex, 1);
+  files.setFocus();
+  QTest::keyClick(&files, Qt::Key_Down);
+  EXPECT_EQ(model->File1.ListIndex, 2);
+  QTest::keyClick(&files, Qt::Key_Up);
+  EXPECT_EQ(model->File1.ListIndex, 1);
+
+  for (const windows::PlayerMode mode :
+       {windows::PlayerMode::Plain, windows::PlayerMode::InOrder}) {
+    click(PlayerWindowView::modeRect(mode));
+    click(windows::PlayerButton::Play);
+    EXPECT_EQ(model->Mp3Player.FileName(), song("Bob - Two.mp3"));
+    EXPECT_EQ(view->shownSong().toStdString(), "Bob - Two");
+    click(windows::PlayerButton::Stop);
+  }
+
+  model->selectFile(0);
+  EXPECT_EQ(files.currentRow(), 0);
+  // Enter on the list plays the chosen song at once.
+  QTest::keyClick(&files, Qt::Key_Return);
+  EXPECT_EQ(model->Mp3Player.FileName(), song("Alice - One.mp3"));
+  EXPECT_EQ(view->shownSong().toStdString(), "Alice - One");
+  EXPECT_EQ(ended, 0);
+}
+
+// While the song plays the slider and the time go with it; paused, they stand where the model's
+// slider stands, and the person moves them there.
+TEST_F(PlayerWindowViewTest, TheSliderAndTimeFollowThePlayingSong) {
+  open({"a.mp3"});
+  model->selectFile(0);
+  click(windows::PlayerButton::Play);
+  EXPECT_EQ(view->shownSeconds(), 0);
+  loop.waitFor(3);
+  view->followSong();
+  EXPECT_EQ(view->shownSeconds(), 3);
+  EXPECT_EQ(model->Slider1.Value, 0);  // the model's slider moves only on its own events
+  loop.waitFor(2);
+  view->followSong();
+  EXPECT_EQ(view->shownSeconds(), 5);
+  click(windows::PlayerButton::Pause);
+  view->followSong();
+  EXPECT_EQ(view->shownSeconds(), 5);
+  QTest::mousePress(view.get(), Qt::LeftButton, {}, sliderAt(8));
+  QTest::mouseRelease(view.get(), Qt::LeftButton, {}, sliderAt(8));
+  view->followSong();
+  EXPECT_EQ(view->shownSeconds(), 8);
+  click(windows::PlayerButton::Resume);
+  loop.waitFor(1);
+  view->followSong();
+  EXPECT_EQ(view->shownSeconds(), 9);
+}
+
+// The skin's bare background ends the program at a click, and tells the pointer so; the list
+// under it is no such place.
+TEST_F(PlayerWindowViewTest, TheBackgroundSaysItEndsAndTheListDoesNot) {
+  open({"a.mp3"});
+  const QPoint bare(290, 140);
+  EXPECT_EQ(PlayerWindowView::hitAt(bare).part, PlayerWindowView::Part::Background);
+  EXPECT_NE(PlayerWindowView::hintAt(bare).toStdString().find("ends vantro"), std::string::npos);
+  const QPoint belowList(PlayerWindowView::fileListRect().left() - 4,
+                         PlayerWindowView::fileListRect().center().y());
+  EXPECT_EQ(PlayerWindowView::hitAt(belowList).part, PlayerWindowView::Part::None);
+  click(QRect(belowList, QSize(1, 1)));
+  EXPECT_EQ(ended, 0);
+  const QList<QAction*> items = view->optionsMenu().actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_FALSE(items[1]->icon().isNull());
+  EXPECT_NE(items[1]->toolTip().toStdString().find("Ends vantro"), std::string::npos);
 }
 
 TEST_F(PlayerWindowViewTest, RandomModeWithOneFileAlwaysPlaysIt) {

@@ -69,7 +69,9 @@ TEST(ListWindowViewTest, TheCommandListShowsTheHelpLines) {
   model.Label2_Click();
 }
 
-TEST(BotWindowViewTest, IsATinySquareWhoseClickEndsTheProgram) {
+// The bot shrinks its window to 8 x 8 pixels; the view stays a readable window whose one way to
+// end the program is a button that says so.
+TEST(BotWindowViewTest, IsASmallWindowWhoseQuitButtonEndsTheProgram) {
   testutil::qtApplication();
   core::Form1 model;
   int ended = 0;
@@ -78,11 +80,18 @@ TEST(BotWindowViewTest, IsATinySquareWhoseClickEndsTheProgram) {
   EXPECT_FALSE(view.isVisible());
   model.widthTwips = 120;
   model.heightTwips = 120;
+  model.Label24.Caption = "!";
+  model.Label10.Caption = "1F5FAD";
   model.form.Show();
   model.changes.notify();
   EXPECT_TRUE(view.isVisible());
-  EXPECT_EQ(view.size(), QSize(8, 8));
+  EXPECT_GE(view.width(), 200);
+  EXPECT_NE(view.prefix().text().toStdString().find("!cmds"), std::string::npos);
+  EXPECT_NE(view.sample().text().toStdString().find("#1f5fad"), std::string::npos);
   QTest::mouseClick(&view, Qt::LeftButton);
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(view.quitButton().text().toStdString(), "Quit vantro");
+  QTest::mouseClick(&view.quitButton(), Qt::LeftButton);
   EXPECT_EQ(ended, 1);
 }
 

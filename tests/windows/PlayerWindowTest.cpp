@@ -276,6 +276,29 @@ TEST_F(PlayerWindowTest, HidingToTheTrayAndComingBack) {
                                               "tray \"vantro Player 2.0\" added", "tray removed"}));
 }
 
+// Asked for from outside before start-up ever loaded it (the bot was told "online"), the window
+// loads as start-up would: its list, its count and a Play that plays.
+TEST_F(PlayerWindowTest, OpeningAWindowNeverLoadedLoadsIt) {
+  songs({5, 6});
+  PlayerWindow& form6 = window();
+  form6.open();
+  EXPECT_TRUE(form6.form.Visible());
+  EXPECT_EQ(form6.mp3.Text, "2");
+  EXPECT_EQ(form6.File1.ListCount(), 2);
+  form6.selectFile(1);
+  form6.press(PlayerButton::Play);
+  EXPECT_EQ(playing(), song(1).string());
+
+  // From the tray it comes back as the tray's menu brings it, the list read only once.
+  form6.Picture2_Click();
+  ASSERT_TRUE(sim::writeSilentMp3(song(2), 1));
+  form6.open();
+  EXPECT_TRUE(form6.form.Visible());
+  EXPECT_FALSE(form6.IconTray1.InTray);
+  EXPECT_TRUE(form6.Picture2.Enabled);
+  EXPECT_EQ(form6.File1.ListCount(), 2);
+}
+
 TEST_F(PlayerWindowTest, EndingThroughTheMenuLeavesNoIconInTheTray) {
   PlayerWindow& form6 = shown();
   form6.Picture2_Click();

@@ -217,7 +217,8 @@ TEST(OverlappingWaits, AWaitInsideTheToolkitsDispatchDrivesTheLoopWhereItStands)
     loop.waitFor(0.01);
     taskRan = true;
   });
-  loop.waitUntil(loop.now() + 0.2, [&] { return taskRan && pump.clicks_ == 0 && pump.depth_ == 0; });
+  loop.waitUntil(loop.now() + 0.2,
+                 [&] { return taskRan && pump.clicks_ == 0 && pump.depth_ == 0; });
   loop.setPump(nullptr);
   EXPECT_TRUE(taskRan);
   EXPECT_EQ(pump.deepest_, 1);

@@ -55,7 +55,8 @@ TEST(Flood, ThirtyThousandNoteScrollsRunToTheirEnd) {
              "at 1 send .loadnote\n" + every(2.0, 0.5, kScrolls, "send .scnote") + "run 15010\n");
   ASSERT_EQ(run.exitCode, scenario::kScenarioPassed) << run.errors;
   EXPECT_EQ(occurrences(run.transcript, "Me: .scnote\n"), static_cast<std::size_t>(kScrolls));
-  EXPECT_EQ(occurrences(run.transcript, " scrolling [2] notes"), static_cast<std::size_t>(kScrolls));
+  EXPECT_EQ(occurrences(run.transcript, " scrolling [2] notes"),
+            static_cast<std::size_t>(kScrolls));
   EXPECT_EQ(occurrences(run.transcript, ">second [1 ]\n"), static_cast<std::size_t>(kScrolls));
 }
 

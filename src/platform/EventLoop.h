@@ -195,7 +195,7 @@ class EventLoop {
 // it stops when its owner destroys it. A timer starts disabled unless told otherwise; enabling it
 // (or changing its interval while enabled) starts a fresh interval. Intervals below
 // kMinimumInterval are raised to it. A timer counts each interval from when its callback returned,
-// unless set to a fixed rate (the nesting policy above).
+// unless set to a fixed rate (see Timers above).
 class Timer {
  public:
   static constexpr double kMinimumInterval = 0.01;
@@ -209,7 +209,7 @@ class Timer {
   bool enabled() const;
   void setInterval(double seconds);
   double interval() const;
-  // True while the callback runs (including its nested waits).
+  // True while the callback runs (including its waits).
   bool running() const;
   // Fixed rate: ticks stay one interval apart from when the timer was enabled (or last started a
   // fresh interval), however long each callback takes.

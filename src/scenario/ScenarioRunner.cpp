@@ -24,7 +24,7 @@ using platform::MessageBoxAnswer;
 
 namespace {
 
-// Unwinds every nested wait when the run is over or an expect failed.
+// Unwinds every wait when the run is over or an expect failed.
 struct StopRun {};
 
 // The program directory and music folder of one run, removed afterwards unless kept.

@@ -30,12 +30,13 @@ class TerminalFrontEndTest : public ::testing::Test {
 
   int run(const std::string& typed) {
     std::istringstream in(typed);
-    return line::runLineMode(options_, in, out_, false);
+    return line::runLineMode(options_, in, out_, errors_, false);
   }
 
   TempFolder home_;
   SessionOptions options_;
   std::ostringstream out_;
+  std::ostringstream errors_;
 };
 
 TEST_F(TerminalFrontEndTest, TypedLinesReachTheRoomAndTheBotAnswers) {
@@ -61,6 +62,44 @@ TEST_F(TerminalFrontEndTest, TheStartUpQuestionIsAnsweredFromTheInput) {
   const std::string shown = out_.str();
   EXPECT_NE(shown.find("Are you Online???"), std::string::npos) << shown;
   EXPECT_NE(shown.find(" current font [Arial]\n"), std::string::npos) << shown;
+}
+
+// Without --online the first line answers the start-up question. A line that is no answer is
+// neither typed nor silently dropped: the person hears why, and the lines after the answer run.
+TEST_F(TerminalFrontEndTest, ALineThatAnswersNoQuestionIsNamedOnTheErrorsAndTheRestRuns) {
+  options_.online.reset();
+  EXPECT_EQ(run(".font?\nmaybe\ny\n.font?\n"), 0);
+  const std::string shown = out_.str();
+  const std::string errors = errors_.str();
+  for (const char* refused : {"\".font?\" is no answer", "\"maybe\" is no answer"}) {
+    EXPECT_NE(errors.find(refused), std::string::npos) << errors;
+  }
+  EXPECT_NE(errors.find("\"Are you Online???\""), std::string::npos) << errors;
+  EXPECT_NE(errors.find("--online yes|no"), std::string::npos) << errors;
+  // The refused lines never reach the room; the one after the answer does, and is answered once.
+  EXPECT_EQ(shown.find("Me: maybe"), std::string::npos) << shown;
+  const std::size_t typed = shown.find("Me: .font?\n");
+  ASSERT_NE(typed, std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Me: .font?\n", typed + 1), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" current font [Arial]\n"), std::string::npos) << shown;
+}
+
+// An input that ends while the question waits leaves nobody to answer it: the program ends with
+// an error that says how to answer it beforehand, and the bot never starts on a guess.
+TEST_F(TerminalFrontEndTest, AnInputThatEndsBeforeTheAnswerEndsWithAnErrorNamingOnline) {
+  options_.online.reset();
+  for (const std::string typed : {"", ".font?\n", "\n\n"}) {
+    out_.str("");
+    errors_.str("");
+    EXPECT_EQ(run(typed), line::kUnansweredQuestion) << typed;
+    EXPECT_NE(line::kUnansweredQuestion, 0);
+    const std::string errors = errors_.str();
+    EXPECT_NE(errors.find("the input ended before \"Are you Online???\" was answered"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("--online yes|no"), std::string::npos) << errors;
+    EXPECT_EQ(out_.str().find("loaded by"), std::string::npos) << out_.str();
+  }
 }
 
 // Piped input may hold anything: a line with a NUL byte is typed up to it and the person is told,

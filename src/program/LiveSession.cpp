@@ -9,6 +9,8 @@
 #include "media/RealMediaPlayer.h"
 #include "platform/OwnedWork.h"
 #include "platform/Random.h"
+#include "program/EventWords.h"
+#include "program/RefusedSongs.h"
 #include "program/SystemCdPlayer.h"
 #include "sim/QuotedText.h"
 
@@ -133,14 +135,15 @@ class LiveSession::Bot {
         program_(core::BotServices{session.loop_, session.windows_, session.processes_,
                                    session.screen_->messageBoxes(), random_, session.options_.home,
                                    [&screen = *session.screen_](const std::string& event) {
-                                     screen.botEvent(event);
-                                   }},
+                                     screen.botEvent(eventInWords(event));
+                                     if (const auto window = windowEvent(event)) {
+                                       screen.windowChanged(*window);
+                                     }
+                                   },
+                                   nullptr, session.problemSink()},
                  watchedPlayer(controls.get(),
-                               session.screen_->watchJukebox(
-                                   std::make_unique<media::RealMediaPlayer>(session.loop_)),
-                               true),
-                 watchedPlayer(controls.get(),
-                               std::make_unique<media::RealMediaPlayer>(session.loop_), false)),
+                               session.screen_->watchJukebox(session.playerTelling()), true),
+                 watchedPlayer(controls.get(), session.playerTelling(), false)),
         controls_(std::move(controls)) {
     program_.bot().form.CDPlayer1 = systemCdPlayer(program_.bot());
     if (controls_) controls_->open(program_);
@@ -201,6 +204,19 @@ void LiveSession::endBot() {
 void LiveSession::endInput() {
   inputEnded_ = true;
   if (shown_ != nullptr) shown_->inputEnded();
+}
+
+std::function<void(const std::string&)> LiveSession::problemSink() {
+  return [this](const std::string& text) {
+    // Told once: a problem that comes back (the same file tried again) is not news.
+    if (shown_ == nullptr || !problemsTold_.insert(text).second) return;
+    shown_->botEvent(text);
+  };
+}
+
+std::unique_ptr<media::MediaPlayer> LiveSession::playerTelling() {
+  return std::make_unique<RefusedSongs>(std::make_unique<media::RealMediaPlayer>(loop_),
+                                        problemSink());
 }
 
 void LiveSession::report(const std::string& text) {

@@ -1,7 +1,11 @@
-// A program directory that cannot be made ends the program before anything runs, with the same
-// message and status whether it was named with --home or is the default one: running on with
-// empty settings would answer no command and say nothing.
+// The program directory as start-up finds it. One that cannot be made ends the program before
+// anything runs, with the same message and status whether it was named with --home or is the
+// default one; a settings file that cannot be read is told on the event line, and the program runs
+// on.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -32,8 +36,7 @@ TEST(ProgramDirectoryTest, AHomeThatCannotBeMadeExitsWithOneAndSaysWhy) {
     const std::string home = (scratch / bad.home).string();
     const platform::ChildRun run = platform::runChild(
         {platform::testutil::vantroProgram(), "--home", home, "--line", "--online", "yes"},
-        scratch.path(),
-        platform::environmentWith("SDL_AUDIODRIVER", "dummy"));
+        scratch.path(), platform::environmentWith("SDL_AUDIODRIVER", "dummy"));
     ASSERT_TRUE(run.started) << bad.name;
     EXPECT_EQ(run.status, 1) << bad.name << run.out << run.err;
     EXPECT_NE(run.err.find("vantro: cannot make the program directory \"" + home + "\""),
@@ -54,6 +57,41 @@ TEST(ProgramDirectoryTest, TheDefaultDirectoryThatCannotBeMadeSaysTheSame) {
   EXPECT_EQ(run.status, 1) << run.out << run.err;
   EXPECT_NE(run.err.find("vantro: cannot make the program directory"), std::string::npos)
       << run.err;
+}
+
+// A dIr3.ini nobody may read (mode 000) leaves every setting empty; the program says so on its
+// event line, once, in words, and runs on. Root reads any file, so as root the program runs as
+// nobody (setpriv, part of every Debian system).
+TEST(ProgramDirectoryTest, AnUnreadableSettingsFileIsToldOnceAndTheProgramRunsOn) {
+  const TempFolder home;
+  home.put("dIr3.ini", "[trig]\r\ntig=.\r\n");
+  namespace fs = std::filesystem;
+  fs::permissions(home / "dIr3.ini", fs::perms::none);
+  fs::permissions(home.path(), fs::perms::all);
+  std::vector<std::string> command = {platform::testutil::vantroProgram(),
+                                      "--home",
+                                      home.path().string(),
+                                      "--line",
+                                      "--online",
+                                      "yes"};
+  if (::geteuid() == 0) {
+    command.insert(command.begin(),
+                   {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+  }
+  const TempFolder scratch;
+  fs::permissions(scratch.path(), fs::perms::all);
+  const platform::ChildRun run = platform::runChild(
+      command, scratch.path(), platform::environmentWith("SDL_AUDIODRIVER", "dummy"));
+  ASSERT_TRUE(run.started);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const std::string told =
+      "* could not read dIr3.ini (permission denied): every setting reads as empty, the command "
+      "prefix too, so commands are typed without one (cmds, play light)\n";
+  const std::size_t at = run.out.find(told);
+  EXPECT_NE(at, std::string::npos) << run.out << run.err;
+  EXPECT_EQ(run.out.find(told, at + 1), std::string::npos) << run.out;
+  // It ran on: the bot announced itself.
+  EXPECT_NE(run.out.find("loaded by"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -100,6 +101,83 @@ TEST_F(TerminalFrontEndTest, AnInputThatEndsBeforeTheAnswerEndsWithAnErrorNaming
     EXPECT_NE(errors.find("--online yes|no"), std::string::npos) << errors;
     EXPECT_EQ(out_.str().find("loaded by"), std::string::npos) << out_.str();
   }
+}
+
+// Count of `part` in `text`.
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// What start-up finds wrong is said once on the event line in plain words; the room's replies
+// stay as they were, and the commands still run.
+TEST_F(TerminalFrontEndTest, StartUpProblemsAreToldOnceAndTheRepliesStayAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::string ini;  // dIr3.ini's content; empty: dIr3.ini is a folder
+    std::string typed;
+    std::string told;   // the event line
+    std::string reply;  // a reply that still comes
+  };
+  const std::string noFolder = (home_ / "gone").string();
+  const Case cases[] = {
+      {"a music folder that is not there",
+       "[trig]\r\ntig=.\r\n[dIr3dir]\r\ndir=" + noFolder + "\r\n", ".play light\n.mp3?\n",
+       "* the music folder " + noFolder +
+           " does not exist, so there are no songs to play; set one with .setdir FOLDER\n",
+       "  [ light] not found\n"},
+      {"no music folder set", "[trig]\r\ntig=.\r\n", ".mp3?\n",
+       "* no music folder is set, so there are no songs to play; set one with .setdir FOLDER\n",
+       " total number of mp3s [0]\n"},
+      {"a settings file that cannot be read", "", "mp3?\n",
+       "* could not read dIr3.ini (is a directory): every setting reads as empty, the command "
+       "prefix too, so commands are typed without one (cmds, play light)\n",
+       " total number of mp3s [0]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder home;
+    if (c.ini.empty()) {
+      std::filesystem::create_directory(home / "dIr3.ini");
+    } else {
+      home.put("dIr3.ini", c.ini);
+    }
+    options_.home = home.path();
+    out_.str("");
+    EXPECT_EQ(run(c.typed), 0);
+    const std::string shown = out_.str();
+    EXPECT_EQ(occurrences(shown, c.told), 1u) << shown;
+    EXPECT_NE(shown.find(c.reply), std::string::npos) << shown;
+    EXPECT_EQ(errors_.str(), "");
+  }
+}
+
+// A file named like a song that is no MP3: the room hears what it always heard, and the event
+// line says once why nothing plays, however often it is tried.
+TEST_F(TerminalFrontEndTest, ASongThatIsNoMp3IsToldOnceOnTheEventLine) {
+  std::filesystem::create_directory(home_ / "music");
+  home_.put("music/Zed - Fake Song.mp3", "this is text, not sound\n");
+  home_.put("dIr3.ini",
+            "[trig]\r\ntig=.\r\n[dIr3dir]\r\ndir=" + (home_ / "music").string() + "\r\n");
+  EXPECT_EQ(run(".play fake\n.play fake\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_EQ(occurrences(shown,
+                        "* could not play Zed - Fake Song.mp3: the file is no MP3 the player can "
+                        "decode\n"),
+            1u)
+      << shown;
+  EXPECT_EQ(occurrences(shown, " now playing [Fake Song] Artist: [Zed]\n"), 2u) << shown;
+}
+
+// The bot's windows are named by what they are on the event line, not by their form names.
+TEST_F(TerminalFrontEndTest, EventLinesNameTheWindowsByWhatTheyAre) {
+  EXPECT_EQ(run(".cmds\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("* command list shown\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Form"), std::string::npos) << shown;
 }
 
 // Piped input may hold anything: a line with a NUL byte is typed up to it and the person is told,

@@ -39,8 +39,8 @@ std::optional<std::string> settingsProblem(const fs::path& ini) {
                               : fs::is_directory(status)
                                   ? std::make_error_code(std::errc::is_a_directory)
                                   : std::error_code(errno, std::generic_category());
-  return "could not read " + ini.filename().string() + " (" + inWords(why) + "): " +
-         withoutPrefix();
+  return "could not read " + ini.filename().string() + " (" + inWords(why) +
+         "): " + withoutPrefix();
 }
 
 std::optional<std::string> musicFolderProblem(const std::string& folder,
@@ -51,8 +51,7 @@ std::optional<std::string> musicFolderProblem(const std::string& folder,
   }
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
-    return "the music folder " + folder + " does not exist, so there are no songs to play" +
-           remedy;
+    return "the music folder " + folder + " does not exist, so there are no songs to play" + remedy;
   }
   fs::directory_iterator listing(folder, error);
   if (error) {

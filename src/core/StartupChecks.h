@@ -16,8 +16,7 @@ class Bot;
 std::optional<std::string> settingsProblem(const std::filesystem::path& ini);
 // What is wrong with the music folder set in the settings ("" when none is set), or nothing;
 // `prefix` is the command prefix the remedy is typed with.
-std::optional<std::string> musicFolderProblem(const std::string& folder,
-                                              const std::string& prefix);
+std::optional<std::string> musicFolderProblem(const std::string& folder, const std::string& prefix);
 
 void tellSettingsProblem(Bot& bot);
 void tellMusicFolderProblem(Bot& bot);

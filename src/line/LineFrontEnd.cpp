@@ -16,6 +16,7 @@
 #include "program/HtmlToTerminal.h"
 #include "program/LiveSession.h"
 #include "program/TypedRun.h"
+#include "sim/ActionLine.h"
 #include "sim/QuotedText.h"
 
 namespace vantro::line {
@@ -136,6 +137,12 @@ class LineScreen : public program::LiveScreen {
          << std::flush;
   }
   void printLine(const std::string& name, const std::string& text) override {
+    // An action reads as chat clients print one: "* Me waves".
+    if (const std::optional<std::string> action = sim::actionOf(text)) {
+      out_ << "* " << name << ' ' << program::htmlToTerminal(*action, colours_) << '\n'
+           << std::flush;
+      return;
+    }
     out_ << name << ": " << program::htmlToTerminal(text, colours_) << '\n' << std::flush;
   }
   bool takeLine(const std::string& line) override {
@@ -144,8 +151,23 @@ class LineScreen : public program::LiveScreen {
     return true;
   }
   void inputEnded() override { prompts_.inputEnded(); }
+  // A list window shown has its lines printed under its event line: a stream has no windows.
+  void windowChanged(const program::WindowEvent& change) override {
+    program::BotProgram* bot = session_.bot();
+    if (bot == nullptr || change.change != program::WindowChange::Shown) return;
+    if (change.window == program::BotWindow::CommandList) {
+      printList(bot->commandList().List1.items());
+    } else if (change.window == program::BotWindow::Mp3List) {
+      printList(bot->mp3List().List1.items());
+    }
+  }
 
  private:
+  void printList(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) out_ << "*   " << line << '\n';
+    out_ << std::flush;
+  }
+
   program::LiveSession& session_;
   std::ostream& out_;
   bool colours_;

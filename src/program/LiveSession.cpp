@@ -11,8 +11,11 @@
 #include "platform/Random.h"
 #include "program/EventWords.h"
 #include "program/RefusedSongs.h"
+#include "program/SlashCommands.h"
 #include "program/SystemCdPlayer.h"
+#include "sim/ActionLine.h"
 #include "sim/QuotedText.h"
+#include "windows/CommandListWindow.h"
 
 namespace vantro::program {
 
@@ -228,6 +231,7 @@ void LiveSession::report(const std::string& text) {
 }
 
 void LiveSession::lineRead(const std::string& line) {
+  if (quitting_) return;
   if (shown_ != nullptr && shown_->takeLine(line)) return;
   if (!typist_) return;
   // What follows the NUL cannot be typed (Typist::type); the person is told, not left guessing.
@@ -235,7 +239,54 @@ void LiveSession::lineRead(const std::string& line) {
   if (nul != std::string::npos) {
     report("line typed up to its NUL byte: " + sim::quotedWord(line.substr(0, nul)));
   }
-  typist_->type(line);
+  send(line.substr(0, nul));
+}
+
+void LiveSession::send(const std::string& line) {
+  if (quitting_ || !typist_) return;
+  const SlashCommand command = readSlashCommand(line);
+  switch (command.kind) {
+    case SlashKind::None:
+      typist_->type(command.text);
+      break;
+    case SlashKind::Me:
+      typist_->type(sim::actionLine(command.text));
+      break;
+    case SlashKind::Quit:
+      // As the end of the input: the lines typed before it still go out.
+      quitting_ = true;
+      endInput();
+      break;
+    case SlashKind::Help:
+      showCommandList();
+      break;
+    case SlashKind::Refused:
+      report(command.text);
+      break;
+  }
+}
+
+void LiveSession::showCommandList() {
+  if (BotProgram* program = bot()) {
+    program->commandList().show();
+    return;
+  }
+  for (const std::string& help : windows::commandHelpLines()) report("  " + help);
+}
+
+std::vector<std::string> LiveSession::commandWords() {
+  std::vector<std::string> words;
+  if (BotProgram* program = bot()) {
+    for (const core::CommandTable* table : {&program->bot().table1, &program->bot().table2}) {
+      for (std::string& word : table->words()) words.push_back(std::move(word));
+    }
+  }
+  return words;
+}
+
+std::string LiveSession::commandPrefix() {
+  BotProgram* program = bot();
+  return program != nullptr ? program->bot().form.commandPrefix() : std::string();
 }
 
 }  // namespace vantro::program

@@ -132,6 +132,16 @@ class LiveSession {
   // The input ended; the person ended it (Ctrl-D) or it was read to its end.
   void endInput();
 
+  // A line the person typed, for the room: the client's own commands (program/SlashCommands.h)
+  // are done here, anything else is typed into the room. After /quit nothing more is taken.
+  void send(const std::string& line);
+  // The command list, as /help shows it: the bot's window (which each screen shows its way), or
+  // its lines on the event line when no bot runs.
+  void showCommandList();
+  // The words Tab completes after the command prefix, and the prefix; empty without a bot.
+  std::vector<std::string> commandWords();
+  std::string commandPrefix();
+
  private:
   class PumpOnLoop;
   class RoomPrinter;
@@ -148,6 +158,7 @@ class LiveSession {
 
   const SessionOptions options_;
   bool inputEnded_ = false;
+  bool quitting_ = false;
   // Reports made before the screen was hooked up, and the screen while it is.
   std::vector<std::string> earlyReports_;
   LiveScreen* shown_ = nullptr;

@@ -80,25 +80,29 @@ ListOverlay::Split ListOverlay::split(const Area& roomArea) {
   Split split{roomArea, Area{roomArea.top + roomArea.height, roomArea.left, 0, roomArea.width}};
   if (roomArea.height >= kFewestRowsToShare) {
     split.overlay.height = roomArea.height - kRoomRowsBelow;
-    split.room = Area{roomArea.top + split.overlay.height, roomArea.left, kRoomRowsBelow,
-                      roomArea.width};
+    split.room =
+        Area{roomArea.top + split.overlay.height, roomArea.left, kRoomRowsBelow, roomArea.width};
   }
   return split;
 }
 
+void ListOverlay::fitTo(int rows) {
+  rows_ = std::max(1, rows);
+  scrollBy(0);
+}
+
 void ListOverlay::paint(CursesScreen& screen, const Area& area) {
   if (area.height <= 0 || area.width <= 0) return;
-  rows_ = area.height;
-  scrollBy(0);
+  fitTo(area.height);
   const int count = static_cast<int>(lines_.size());
   const int shownTo = std::min(count, top_ + listRows());
   const std::string where = count == 0 ? "empty"
                                        : std::to_string(top_ + 1) + "-" + std::to_string(shownTo) +
                                              " of " + std::to_string(count);
-  screen.paintPlain(area.top, area.left, area.width,
-                    decodeUtf8(" " + title_ + " (" + where +
-                               ")  Up/Down/PgUp/PgDn scroll, Esc or q closes"),
-                    true);
+  screen.paintPlain(
+      area.top, area.left, area.width,
+      decodeUtf8(" " + title_ + " (" + where + ")  Up/Down/PgUp/PgDn scroll, Esc or q closes"),
+      true);
   for (int row = 1; row < area.height; ++row) {
     const int index = top_ + row - 1;
     const std::string text = index < count ? " " + lines_[static_cast<std::size_t>(index)] : "";

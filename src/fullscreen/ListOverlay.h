@@ -34,6 +34,8 @@ class ListOverlay {
     Area room;
   };
   static Split split(const Area& roomArea);
+  // The overlay's height (its title row among them), as painting sets it: a page is one less.
+  void fitTo(int rows);
   void paint(CursesScreen& screen, const Area& area);
 
   // The first line in view.

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 namespace vantro::fullscreen {
 
 using program::BotWindow;

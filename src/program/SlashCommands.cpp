@@ -6,8 +6,9 @@ namespace vantro::program {
 
 namespace {
 
-constexpr const char* kKnown = "the client knows /me TEXT, /help and /quit (// sends a line "
-                               "that starts with /)";
+constexpr const char* kKnown =
+    "the client knows /me TEXT, /help and /quit (// sends a line "
+    "that starts with /)";
 
 }  // namespace
 

@@ -18,7 +18,8 @@ std::optional<std::string> actionOf(std::string_view line) {
       !line.ends_with(kClose)) {
     return std::nullopt;
   }
-  const std::string_view inner = line.substr(kOpen.size(), line.size() - kOpen.size() - kClose.size());
+  const std::string_view inner =
+      line.substr(kOpen.size(), line.size() - kOpen.size() - kClose.size());
   // "<i>a</i> and <i>b</i>" is two italic spans, not one action.
   if (inner.find(kOpen) != std::string_view::npos || inner.find(kClose) != std::string_view::npos) {
     return std::nullopt;

@@ -180,6 +180,42 @@ TEST_F(TerminalFrontEndTest, EventLinesNameTheWindowsByWhatTheyAre) {
   EXPECT_EQ(shown.find("Form"), std::string::npos) << shown;
 }
 
+// The client's own commands: /me says an action, /help lists the commands, a slash word the
+// client does not know is refused aloud instead of said, and /quit leaves once the lines typed
+// before it are out; what comes after it is not typed.
+TEST_F(TerminalFrontEndTest, SlashCommandsActHelpRefuseAndQuit) {
+  EXPECT_EQ(run("/me waves\n/help\n/join #x\n//slash\n.font?\n/quit\nafter quit\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("* Me waves\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("* command list shown\n*   .acolor x: sets the ascii color\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("*   .vol x:   x is the vol number \n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("* no such command /join: the client knows /me TEXT, /help and /quit"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.find("#x"), shown.find("/join #x")) << "the refused line is not said";
+  EXPECT_NE(shown.find("Me: /slash\n"), std::string::npos) << shown;
+  // The line before /quit is answered; the one after it never typed.
+  EXPECT_NE(shown.find(" current font [Arial]\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("after quit"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Me: /"), shown.find("Me: /slash")) << shown;
+}
+
+// .cmds and .viewmp3 in line mode print the lists under their event lines.
+TEST_F(TerminalFrontEndTest, TheCommandListAndTheMp3ListArePrinted) {
+  std::filesystem::create_directory(home_ / "music");
+  home_.put("music/Zed - Song.mp3", "");
+  home_.put("dIr3.ini",
+            "[trig]\r\ntig=.\r\n[dIr3dir]\r\ndir=" + (home_ / "music").string() + "\r\n");
+  EXPECT_EQ(run(".viewmp3\n.cmds\n"), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("* MP3 list shown\n*   Zed - Song.mp3\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("* command list shown\n*   .acolor x: sets the ascii color\n"),
+            std::string::npos)
+      << shown;
+}
+
 // Piped input may hold anything: a line with a NUL byte is typed up to it and the person is told,
 // an empty line is passed over, and the lines after them are typed and the run ends at the end
 // of the input.

@@ -23,12 +23,12 @@ class FullScreenListsTest : public ::testing::Test {
     if (!TmuxTerminal::found()) GTEST_SKIP() << "tmux is not installed";
     std::filesystem::create_directory(home_ / "music");
     home_.put("music/Tester - Short Beep.mp3", "");
-    home_.put("dIr3.ini", "[trig]\r\ntig=.\r\n[dIr3dir]\r\ndir=" + (home_ / "music").string() +
-                              "\r\n");
-    ASSERT_TRUE(terminal_.start(100, 30,
-                                {platform::testutil::vantroProgram(), "--home",
-                                 home_.path().string(), "--online", "yes"},
-                                {"SDL_AUDIODRIVER=dummy"}));
+    home_.put("dIr3.ini",
+              "[trig]\r\ntig=.\r\n[dIr3dir]\r\ndir=" + (home_ / "music").string() + "\r\n");
+    ASSERT_TRUE(terminal_.start(
+        100, 30,
+        {platform::testutil::vantroProgram(), "--home", home_.path().string(), "--online", "yes"},
+        {"SDL_AUDIODRIVER=dummy"}));
     const Rows rows = terminal_.waitForText("Bob: hi all");
     ASSERT_TRUE(TmuxTerminal::shows(rows, "Bob: hi all")) << TmuxTerminal::joined(rows);
   }
@@ -57,7 +57,8 @@ TEST_F(FullScreenListsTest, TheCommandListShowsOverTheRoomAndEscapeClosesItTheLi
   rows = terminal_.waitForText(".clnote: clears the saved notes");
   EXPECT_FALSE(TmuxTerminal::shows(rows, ".acolor x: sets")) << TmuxTerminal::joined(rows);
   terminal_.press("Escape");
-  rows = terminal_.waitFor([](const Rows& r) { return TmuxTerminal::shows(r, "command list closed"); });
+  rows = terminal_.waitFor(
+      [](const Rows& r) { return TmuxTerminal::shows(r, "command list closed"); });
   EXPECT_FALSE(TmuxTerminal::shows(rows, ".acolor x: sets")) << TmuxTerminal::joined(rows);
   EXPECT_EQ(TmuxTerminal::inputRow(rows).find("draft line"), 0u) << TmuxTerminal::joined(rows);
   EXPECT_FALSE(TmuxTerminal::shows(rows, "Form4")) << TmuxTerminal::joined(rows);

@@ -45,8 +45,8 @@ class TmuxTerminal {
   // Starts `program` in a session of `width` x `height`, with the environment's additions.
   bool start(int width, int height, const std::vector<std::string>& program,
              const std::vector<std::string>& environment = {}) {
-    std::vector<std::string> args = {"new-session", "-d",  "-s", "t", "-x", std::to_string(width),
-                                     "-y",          std::to_string(height)};
+    std::vector<std::string> args = {
+        "new-session", "-d", "-s", "t", "-x", std::to_string(width), "-y", std::to_string(height)};
     for (const std::string& variable : environment) {
       args.push_back("-e");
       args.push_back(variable);

@@ -22,7 +22,7 @@ void TerminalWindows::windowChanged(const program::WindowEvent& event) {
   } else if (list) {
     if (overlay_.isOpen() && overlay_.title() == listTitle(event.window)) overlay_.close();
   } else if (event.window == BotWindow::TagEditor && event.change == WindowChange::Shown) {
-    report_(kTagEditorElsewhere);
+    report_(program::kTagEditorElsewhere);
   }
   changed_();
 }

@@ -33,9 +33,4 @@ class TerminalWindows {
   std::function<void()> changed_;
 };
 
-// What the event line adds when the tag editor is shown in the terminal.
-inline constexpr const char* kTagEditorElsewhere =
-    "the tag editor has a view on the desktop only: start vantro where there is a display to "
-    "edit tags";
-
 }  // namespace vantro::fullscreen

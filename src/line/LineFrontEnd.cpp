@@ -151,11 +151,14 @@ class LineScreen : public program::LiveScreen {
     return true;
   }
   void inputEnded() override { prompts_.inputEnded(); }
-  // A list window shown has its lines printed under its event line: a stream has no windows.
+  // A list window shown has its lines printed under its event line: a stream has no windows;
+  // the tag editor's event line says where to find it.
   void windowChanged(const program::WindowEvent& change) override {
     program::BotProgram* bot = session_.bot();
     if (bot == nullptr || change.change != program::WindowChange::Shown) return;
-    if (change.window == program::BotWindow::CommandList) {
+    if (change.window == program::BotWindow::TagEditor) {
+      report(program::kTagEditorElsewhere);
+    } else if (change.window == program::BotWindow::CommandList) {
       printList(bot->commandList().List1.items());
     } else if (change.window == program::BotWindow::Mp3List) {
       printList(bot->mp3List().List1.items());

@@ -25,4 +25,9 @@ std::string windowName(BotWindow window);
 // The event as a person reads it.
 std::string eventInWords(const std::string& event);
 
+// What a terminal adds to the event line when the tag editor is shown: where to find it.
+inline constexpr const char* kTagEditorElsewhere =
+    "the tag editor has a view on the desktop only: start vantro where there is a display to "
+    "edit tags";
+
 }  // namespace vantro::program

@@ -50,8 +50,14 @@ int runProgram(int argc, char** argv) {
   terminal.mediaControls = mpris::startMpris;
   if (options->home) {
     terminal.home = *options->home;
-    std::error_code ignored;
-    std::filesystem::create_directories(terminal.home, ignored);
+    std::error_code made;
+    std::filesystem::create_directories(terminal.home, made);
+    // Running on in a folder that is not there would run with empty settings and no command.
+    if (!std::filesystem::is_directory(terminal.home)) {
+      std::cerr << "vantro: cannot make the program directory " << terminal.home
+                << (made ? ": " + made.message() : std::string(": it is no folder")) << '\n';
+      return 1;
+    }
   } else {
     terminal.home = program::defaultProgramDirectory();
     if (!program::prepareDemoProgramDirectory(terminal.home)) {
@@ -73,7 +79,7 @@ int runProgram(int argc, char** argv) {
   if (onTerminal && !options->line) {
     if (const std::optional<int> code = fullscreen::runFullScreen(terminal)) return *code;
   }
-  return line::runLineMode(terminal, std::cin, std::cout, isatty(STDOUT_FILENO) != 0);
+  return line::runLineMode(terminal, std::cin, std::cout, std::cerr, isatty(STDOUT_FILENO) != 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/Bot.h"
 
 #include "core/Limits.h"
+#include "core/StartupChecks.h"
 #include "platform/ProgramExit.h"
 #include "platform/Steps.h"
 
@@ -116,6 +117,7 @@ void Bot::Form_Load() {
     form.form.Hide();
     form.changes.notify();
   }
+  tellSettingsProblem(*this);
   const std::filesystem::path ini = settings.iniFile();
   form.Label12.Caption = settings.IniRead("afont", "goo", ini);
   form.Label7.Caption = settings.IniRead("font", "foo", ini);
@@ -143,7 +145,7 @@ void Bot::Form_Load() {
   // From here on a failing step is skipped.
   runSteps([&] { form.Label3.Caption = std::to_string(form.List1.ListCount()); },
            [&] { form.File1.setPath(settings.IniRead("dIr3dir", "dir", ini)); },
-           [&] { fillPlaylistFromFileList(form); },
+           [&] { tellMusicFolderProblem(*this); }, [&] { fillPlaylistFromFileList(form); },
            [&] { form.Label17.Caption = std::to_string(windows.loadMp3ListWindow()); },
            [&] {
              Chat1.BeginWatch();

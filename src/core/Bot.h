@@ -39,6 +39,9 @@ struct BotServices {
   std::function<void(const std::string&)> event;
   // Finds and starts other programs (the IM client); nullptr: the real file system and launcher.
   platform::ProgramStarter* programs = nullptr;
+  // What went wrong that no reply tells, in plain words (core/StartupChecks.h): a live screen
+  // shows it on its event line; nothing when unset.
+  std::function<void(const std::string&)> problem = nullptr;
 };
 
 // The windows of the program that start-up touches, provided by the windows layer.

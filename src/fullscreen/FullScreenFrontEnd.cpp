@@ -12,9 +12,12 @@
 #include "fullscreen/Keyboard.h"
 #include "fullscreen/KeyboardWatch.h"
 #include "fullscreen/LineEditor.h"
+#include "fullscreen/ListOverlay.h"
 #include "fullscreen/RoomPane.h"
 #include "fullscreen/ScreenPrompts.h"
 #include "fullscreen/StatusLine.h"
+#include "fullscreen/TabCompletion.h"
+#include "fullscreen/TerminalWindows.h"
 #include "fullscreen/TextCells.h"
 #include "fullscreen/WatchedPlayer.h"
 #include "jukebox/SongNames.h"
@@ -23,6 +26,7 @@
 #include "program/HtmlToTerminal.h"
 #include "program/LiveSession.h"
 #include "program/TypedRun.h"
+#include "sim/ActionLine.h"
 
 namespace vantro::fullscreen {
 
@@ -63,8 +67,13 @@ class TerminalScreen : public program::LiveScreen {
                       tickAfterNextSecond();
                     }),
         keyboard_(editor_, room_, keyboardHooks()),
-        watch_(session.loop(), keyboardHandlers()) {
+        watch_(session.loop(), keyboardHandlers()),
+        windows_(
+            session, overlay_, [this](const std::string& text) { report(text); },
+            [this] { view_.changed(); }),
+        completion_(editor_, completionSources()) {
     program::presetOnlineAnswer(prompts_, session.options().online);
+    view_.setOverlay(&overlay_);
   }
 
   void paintNow() { view_.paintNow(); }
@@ -77,9 +86,17 @@ class TerminalScreen : public program::LiveScreen {
              ". Enter sends a line, PgUp/PgDn page the room, Ctrl-C leaves.");
   }
   void printLine(const std::string& name, const std::string& text) override {
+    // An action reads as chat clients show one: "* Me waves", in italics.
+    if (const std::optional<std::string> action = sim::actionOf(text)) {
+      addLines("* " + name + " " + program::htmlToTerminal(text, true));
+      return;
+    }
     addLines(name + ": " + program::htmlToTerminal(text, true));
   }
   void peopleChanged() override { view_.changed(); }
+  void windowChanged(const program::WindowEvent& change) override {
+    windows_.windowChanged(change);
+  }
   std::unique_ptr<media::MediaPlayer> watchJukebox(
       std::unique_ptr<media::MediaPlayer> player) override {
     auto watched = std::make_unique<WatchedPlayer>(std::move(player), [this] { playerChanged(); });
@@ -155,7 +172,7 @@ class TerminalScreen : public program::LiveScreen {
 
   KeyboardHooks keyboardHooks() {
     KeyboardHooks hooks;
-    hooks.send = [this](const std::string& line) { session_.typist().type(line); };
+    hooks.send = [this](const std::string& line) { session_.send(line); };
     hooks.endInput = [this] { session_.endInput(); };
     hooks.leave = [] { throw platform::ProgramExit{0}; };
     hooks.pageRows = [this] { return view_.roomRows(); };
@@ -166,6 +183,19 @@ class TerminalScreen : public program::LiveScreen {
     return hooks;
   }
 
+  CompletionSources completionSources() {
+    CompletionSources sources;
+    sources.prefix = [this] { return session_.commandPrefix(); };
+    sources.commandWords = [this] { return session_.commandWords(); };
+    sources.nicks = [this] {
+      sim::SimClient& client = session_.client();
+      const std::string where = client.currentRoom();
+      return where.empty() ? std::vector<std::string>() : client.peopleIn(where);
+    };
+    sources.tell = [this](const std::string& text) { report(text); };
+    return sources;
+  }
+
   KeyboardWatch::Handlers keyboardHandlers() {
     KeyboardWatch::Handlers handlers;
     handlers.keysWaiting = [this] {
@@ -174,7 +204,12 @@ class TerminalScreen : public program::LiveScreen {
         KeyboardWatch& watch;
         ~Taken() { watch.keysTaken(); }
       } taken{watch_};
-      while (const std::optional<Key> key = curses_->readKey()) keyboard_.press(*key);
+      while (const std::optional<Key> key = curses_->readKey()) {
+        // A list shown over the room takes the keys while it is open.
+        if (!overlay_.press(*key) && !(!prompts_.waiting() && completion_.press(*key))) {
+          keyboard_.press(*key);
+        }
+      }
       view_.changed();
     };
     handlers.resized = [this] {
@@ -196,6 +231,9 @@ class TerminalScreen : public program::LiveScreen {
   bool ticking_ = false;
   Keyboard keyboard_;
   KeyboardWatch watch_;
+  ListOverlay overlay_;
+  TerminalWindows windows_;
+  TabCompletion completion_;
 };
 
 }  // namespace

@@ -49,7 +49,13 @@ void FullScreenView::paintNow() {
   paintPending_ = false;
   statusPending_ = false;
   const ScreenLayout layout = layoutScreen(screen_.width(), screen_.height());
-  const Area& roomArea = layout.room;
+  Area roomArea = layout.room;
+  if (overlay_ != nullptr && overlay_->isOpen()) {
+    // The list covers the top of the room pane; the newest room rows stay in view below it.
+    const ListOverlay::Split split = ListOverlay::split(roomArea);
+    overlay_->paint(screen_, split.overlay);
+    roomArea = split.room;
+  }
   if (roomArea.height > 0 && roomArea.width > 0) {
     const std::vector<StyledLine> rows = room_.rows(roomArea.width, roomArea.height);
     // The newest row sits just above the status line.
@@ -60,7 +66,9 @@ void FullScreenView::paintNow() {
                     index >= 0 ? rows[static_cast<std::size_t>(index)] : StyledLine{});
     }
   }
-  if (layout.divider >= 0) screen_.paintDivider(layout.divider, roomArea.top, roomArea.height);
+  if (layout.divider >= 0) {
+    screen_.paintDivider(layout.divider, layout.room.top, layout.room.height);
+  }
   if (layout.people.height > 0) paintPeople(layout.people);
   paintStatus(layout);
   if (layout.input.height > 0) {

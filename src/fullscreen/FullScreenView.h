@@ -12,6 +12,7 @@
 
 #include "fullscreen/CursesScreen.h"
 #include "fullscreen/LineEditor.h"
+#include "fullscreen/ListOverlay.h"
 #include "fullscreen/RoomPane.h"
 #include "fullscreen/ScreenLayout.h"
 #include "fullscreen/StatusLine.h"
@@ -47,6 +48,8 @@ class FullScreenView {
   void setPrompt(std::optional<std::string> prompt);
   // Rows of the room pane at the present size (a page for Page Up / Page Down).
   int roomRows() const;
+  // A list shown over the room pane while it is open (fullscreen/ListOverlay.h).
+  void setOverlay(ListOverlay* overlay) { overlay_ = overlay; }
 
  private:
   void paintPeople(const Area& area);
@@ -59,6 +62,7 @@ class FullScreenView {
   LineEditor& editor_;
   ViewSources sources_;
   std::optional<std::string> prompt_;
+  ListOverlay* overlay_ = nullptr;
   bool paintPending_ = false;
   bool statusPending_ = false;
   bool posted_ = false;

@@ -6,6 +6,7 @@
 #include "irc/LineSplit.h"
 #include "irc/SaslPlain.h"
 #include "platform/Text.h"
+#include "sim/ActionLine.h"
 
 namespace vantro::irc {
 
@@ -317,6 +318,18 @@ void IrcWorld::leaveRoom() {
 
 void IrcWorld::say(const std::string& text) {
   if (!channel_) return;
+  // The client's action (sim/ActionLine.h) is the network's own: a CTCP ACTION, as others' come.
+  if (const std::optional<std::string> action = sim::actionOf(text)) {
+    const std::string irc = htmlToIrc(*action, hexColours_);
+    // One message: an action too long for one line goes as plain italics, split as any line.
+    const std::string message = makeAction(irc);
+    if (irc.find('\n') == std::string::npos && !irc.empty() &&
+        message.size() <= textBytesFor(*channel_)) {
+      queue(makeMessage("PRIVMSG", {*channel_, message}));
+      if (listener()) listener()->lineSaid(*channel_, config_.nick, text);
+      return;
+    }
+  }
   sendText(*channel_, text);
   // The client shows its user's line as sent, at once.
   if (listener()) listener()->lineSaid(*channel_, config_.nick, text);

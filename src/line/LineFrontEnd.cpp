@@ -6,14 +6,18 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/EventLoop.h"
+#include "platform/ProgramExit.h"
 #include "platform/TerminalMessageBoxes.h"
 #include "program/HtmlToTerminal.h"
 #include "program/LiveSession.h"
 #include "program/TypedRun.h"
+#include "sim/ActionLine.h"
+#include "sim/QuotedText.h"
 
 namespace vantro::line {
 
@@ -26,8 +30,11 @@ using platform::MessageBoxButtons;
 // answers it instead of going to the room; a preset answer needs no line at all.
 class TerminalPrompts : public platform::MessageBoxes {
  public:
-  TerminalPrompts(platform::EventLoop& loop, std::ostream& out)
-      : loop_(loop), out_(out), boxes_([this] { return nextLine(); }, out) {}
+  TerminalPrompts(platform::EventLoop& loop, std::ostream& out, std::ostream& errors)
+      : loop_(loop), out_(out), errors_(errors), boxes_([this] { return nextLine(); }, out) {
+    boxes_.setOnNoAnswer([this](const std::string& line, const std::string& text,
+                                std::string_view choices) { noAnswer(line, text, choices); });
+  }
 
   void presetAnswer(std::string prefix, MessageBoxAnswer answer) {
     presets_.emplace_back(std::move(prefix), answer);
@@ -52,6 +59,9 @@ class TerminalPrompts : public platform::MessageBoxes {
       }
     }
     waiting_ = true;
+    asked_ = text;
+    choices_ = platform::answerChoices(buttons);
+    buttons_ = buttons;
     const MessageBoxAnswer answer = boxes_.show(text, title, buttons, icon);
     waiting_ = false;
     // Lines typed after the answer go to the room.
@@ -63,14 +73,44 @@ class TerminalPrompts : public platform::MessageBoxes {
  private:
   std::optional<std::string> nextLine() {
     loop_.waitUntil(std::nullopt, [this] { return !lines_.empty() || ended_; });
-    if (lines_.empty()) return std::nullopt;
+    if (lines_.empty()) {
+      // A box that only tells something needs nobody: the end of input answers OK.
+      if (buttons_ == MessageBoxButtons::Ok) return std::nullopt;
+      unanswered();
+    }
     std::string line = lines_.front();
     lines_.pop_front();
     return line;
   }
 
+  // A line the box did not take is not typed into the room either; the person hears why.
+  void noAnswer(const std::string& line, const std::string& text, std::string_view choices) {
+    errors_ << "vantro: " << sim::quotedWord(line) << " is no answer to " << sim::quotedWord(text)
+            << "; the line was not sent. Answer " << choices << hint(text) << ".\n"
+            << std::flush;
+  }
+
+  // The input is over and the question still waits: nobody can answer it, and guessing an answer
+  // would run the program in a way nobody chose.
+  [[noreturn]] void unanswered() {
+    out_ << '\n' << std::flush;
+    errors_ << "vantro: the input ended before " << sim::quotedWord(asked_)
+            << " was answered. Answer " << choices_ << hint(asked_) << ".\n"
+            << std::flush;
+    throw platform::ProgramExit{kUnansweredQuestion};
+  }
+
+  static std::string hint(const std::string& text) {
+    return text == program::kOnlineQuestion ? ", or start vantro with --online yes|no" : "";
+  }
+
   platform::EventLoop& loop_;
   std::ostream& out_;
+  std::ostream& errors_;
+  // The question waiting, and the answers it takes.
+  std::string asked_;
+  std::string choices_;
+  MessageBoxButtons buttons_ = MessageBoxButtons::Ok;
   platform::TerminalMessageBoxes boxes_;
   std::vector<std::pair<std::string, MessageBoxAnswer>> presets_;
   std::deque<std::string> lines_;
@@ -82,8 +122,8 @@ class TerminalPrompts : public platform::MessageBoxes {
 // The room on a pair of text streams: every report and room line printed, one a line.
 class LineScreen : public program::LiveScreen {
  public:
-  LineScreen(program::LiveSession& session, std::ostream& out, bool colours)
-      : session_(session), out_(out), colours_(colours), prompts_(session.loop(), out) {
+  LineScreen(program::LiveSession& session, std::ostream& out, std::ostream& errors, bool colours)
+      : session_(session), out_(out), colours_(colours), prompts_(session.loop(), out, errors) {
     program::presetOnlineAnswer(prompts_, session.options().online);
     prompts_.setAfterAnswer([&session](const std::string& line) { session.typist().type(line); });
   }
@@ -97,6 +137,12 @@ class LineScreen : public program::LiveScreen {
          << std::flush;
   }
   void printLine(const std::string& name, const std::string& text) override {
+    // An action reads as chat clients print one: "* Me waves".
+    if (const std::optional<std::string> action = sim::actionOf(text)) {
+      out_ << "* " << name << ' ' << program::htmlToTerminal(*action, colours_) << '\n'
+           << std::flush;
+      return;
+    }
     out_ << name << ": " << program::htmlToTerminal(text, colours_) << '\n' << std::flush;
   }
   bool takeLine(const std::string& line) override {
@@ -105,8 +151,26 @@ class LineScreen : public program::LiveScreen {
     return true;
   }
   void inputEnded() override { prompts_.inputEnded(); }
+  // A list window shown has its lines printed under its event line: a stream has no windows;
+  // the tag editor's event line says where to find it.
+  void windowChanged(const program::WindowEvent& change) override {
+    program::BotProgram* bot = session_.bot();
+    if (bot == nullptr || change.change != program::WindowChange::Shown) return;
+    if (change.window == program::BotWindow::TagEditor) {
+      report(program::kTagEditorElsewhere);
+    } else if (change.window == program::BotWindow::CommandList) {
+      printList(bot->commandList().List1.items());
+    } else if (change.window == program::BotWindow::Mp3List) {
+      printList(bot->mp3List().List1.items());
+    }
+  }
 
  private:
+  void printList(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) out_ << "*   " << line << '\n';
+    out_ << std::flush;
+  }
+
   program::LiveSession& session_;
   std::ostream& out_;
   bool colours_;
@@ -116,11 +180,11 @@ class LineScreen : public program::LiveScreen {
 }  // namespace
 
 int runLineMode(const program::SessionOptions& options, std::istream& in, std::ostream& out,
-                bool colours) {
+                std::ostream& errors, bool colours) {
   program::LiveSetup setup;
   setup.input = &in;
-  setup.makeScreen = [&out, colours](program::LiveSession& session) {
-    return std::make_unique<LineScreen>(session, out, colours);
+  setup.makeScreen = [&out, &errors, colours](program::LiveSession& session) {
+    return std::make_unique<LineScreen>(session, out, errors, colours);
   };
   program::LiveSession session(options, std::move(setup));
   return program::runTypedSession(session);

@@ -11,8 +11,12 @@
 
 namespace vantro::line {
 
-// Runs until the input ends or the program exits; returns the exit code.
+// Runs until the input ends or the program exits; returns the exit code. What the person must be
+// told besides the room (a line that answered no question, a question the input ended on) goes
+// to `errors`. An input that ends while a question waits ends the program with
+// kUnansweredQuestion: nobody is left to answer it.
+inline constexpr int kUnansweredQuestion = 1;
 int runLineMode(const program::SessionOptions& options, std::istream& in, std::ostream& out,
-                bool colours);
+                std::ostream& errors, bool colours);
 
 }  // namespace vantro::line

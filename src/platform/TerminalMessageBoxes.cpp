@@ -25,7 +25,9 @@ std::string_view iconLabel(MessageBoxIcon icon) {
   return "";
 }
 
-std::string_view choices(MessageBoxButtons buttons) {
+}  // namespace
+
+std::string_view answerChoices(MessageBoxButtons buttons) {
   switch (buttons) {
     case MessageBoxButtons::Ok:
       return "[ok]";
@@ -38,6 +40,8 @@ std::string_view choices(MessageBoxButtons buttons) {
   }
   return "[ok]";
 }
+
+namespace {
 
 std::optional<MessageBoxAnswer> parseAnswer(std::string_view line) {
   const std::string word = toLowerAscii(trimBlanks(line));
@@ -77,7 +81,7 @@ MessageBoxAnswer TerminalMessageBoxes::show(const std::string& text, const std::
                                             MessageBoxButtons buttons, MessageBoxIcon icon) {
   out_ << "== " << title << " ==\n" << iconLabel(icon) << text << '\n';
   for (;;) {
-    out_ << choices(buttons) << ' ' << std::flush;
+    out_ << answerChoices(buttons) << ' ' << std::flush;
     std::optional<std::string> line = readLine_();
     if (!line) {
       const MessageBoxAnswer answer = answerAtEndOfInput(buttons);
@@ -89,6 +93,7 @@ MessageBoxAnswer TerminalMessageBoxes::show(const std::string& text, const std::
         answer && hasButton(buttons, *answer)) {
       return *answer;
     }
+    if (onNoAnswer_) onNoAnswer_(*line, text, answerChoices(buttons));
   }
 }
 

@@ -8,10 +8,14 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/MessageBoxes.h"
 
 namespace vantro::platform {
+
+// The answers a box takes, as the terminal offers them: "[y/n]", "[ok/cancel]", ...
+std::string_view answerChoices(MessageBoxButtons buttons);
 
 // Accepted answers, without regard to case and blanks: y/yes, n/no, o/ok, c/cancel, each only
 // where the box has that button; anything else asks again. At the end of the input an Ok box
@@ -29,9 +33,16 @@ class TerminalMessageBoxes : public MessageBoxes {
   MessageBoxAnswer show(const std::string& text, const std::string& title,
                         MessageBoxButtons buttons, MessageBoxIcon icon) override;
 
+  // Told of every line that answered nothing (the box asks again), with the box's text and the
+  // choices it offers ("[y/n]"), so a front end can say why the line went nowhere.
+  using NoAnswer = std::function<void(const std::string& line, const std::string& text,
+                                      std::string_view choices)>;
+  void setOnNoAnswer(NoAnswer handler) { onNoAnswer_ = std::move(handler); }
+
  private:
   LineSource readLine_;
   std::ostream& out_;
+  NoAnswer onNoAnswer_;
 };
 
 }  // namespace vantro::platform

@@ -9,8 +9,13 @@
 #include "media/RealMediaPlayer.h"
 #include "platform/OwnedWork.h"
 #include "platform/Random.h"
+#include "program/EventWords.h"
+#include "program/RefusedSongs.h"
+#include "program/SlashCommands.h"
 #include "program/SystemCdPlayer.h"
+#include "sim/ActionLine.h"
 #include "sim/QuotedText.h"
+#include "windows/CommandListWindow.h"
 
 namespace vantro::program {
 
@@ -142,14 +147,18 @@ class LiveSession::Bot {
       const std::function<std::unique_ptr<media::MediaPlayer>(platform::EventLoop&)>& makePlayer)
       : random_(static_cast<std::uint64_t>(
             std::chrono::steady_clock::now().time_since_epoch().count())),
-        program_(
-            core::BotServices{
-                session.loop_, session.windows_, session.processes_,
-                session.screen_->messageBoxes(), random_, session.options_.home,
-                [&screen = *session.screen_](const std::string& event) { screen.botEvent(event); }},
-            watchedPlayer(controls.get(),
-                          session.screen_->watchJukebox(playerOn(session.loop_, makePlayer)), true),
-            watchedPlayer(controls.get(), playerOn(session.loop_, makePlayer), false)),
+        program_(core::BotServices{session.loop_, session.windows_, session.processes_,
+                                   session.screen_->messageBoxes(), random_, session.options_.home,
+                                   [&screen = *session.screen_](const std::string& event) {
+                                     screen.botEvent(eventInWords(event));
+                                     if (const auto window = windowEvent(event)) {
+                                       screen.windowChanged(*window);
+                                     }
+                                   },
+                                   nullptr, session.problemSink()},
+                 watchedPlayer(controls.get(),
+                               session.screen_->watchJukebox(session.playerTelling(makePlayer)), true),
+                 watchedPlayer(controls.get(), session.playerTelling(makePlayer), false)),
         controls_(std::move(controls)) {
     program_.bot().form.CDPlayer1 = systemCdPlayer(program_.bot());
     if (controls_) controls_->open(program_);
@@ -217,6 +226,19 @@ void LiveSession::endInput() {
   if (shown_ != nullptr) shown_->inputEnded();
 }
 
+std::function<void(const std::string&)> LiveSession::problemSink() {
+  return [this](const std::string& text) {
+    // Told once: a problem that comes back (the same file tried again) is not news.
+    if (shown_ == nullptr || !problemsTold_.insert(text).second) return;
+    shown_->botEvent(text);
+  };
+}
+
+std::unique_ptr<media::MediaPlayer> LiveSession::playerTelling(
+    const std::function<std::unique_ptr<media::MediaPlayer>(platform::EventLoop&)>& makePlayer) {
+  return std::make_unique<RefusedSongs>(playerOn(loop_, makePlayer), problemSink());
+}
+
 void LiveSession::report(const std::string& text) {
   if (shown_ != nullptr) {
     shown_->report(text);
@@ -226,6 +248,7 @@ void LiveSession::report(const std::string& text) {
 }
 
 void LiveSession::lineRead(const std::string& line) {
+  if (quitting_) return;
   if (shown_ != nullptr && shown_->takeLine(line)) return;
   if (!typist_) return;
   // What follows the NUL cannot be typed (Typist::type); the person is told, not left guessing.
@@ -233,7 +256,54 @@ void LiveSession::lineRead(const std::string& line) {
   if (nul != std::string::npos) {
     report("line typed up to its NUL byte: " + sim::quotedWord(line.substr(0, nul)));
   }
-  typist_->type(line);
+  send(line.substr(0, nul));
+}
+
+void LiveSession::send(const std::string& line) {
+  if (quitting_ || !typist_) return;
+  const SlashCommand command = readSlashCommand(line);
+  switch (command.kind) {
+    case SlashKind::None:
+      typist_->type(command.text);
+      break;
+    case SlashKind::Me:
+      typist_->type(sim::actionLine(command.text));
+      break;
+    case SlashKind::Quit:
+      // As the end of the input: the lines typed before it still go out.
+      quitting_ = true;
+      endInput();
+      break;
+    case SlashKind::Help:
+      showCommandList();
+      break;
+    case SlashKind::Refused:
+      report(command.text);
+      break;
+  }
+}
+
+void LiveSession::showCommandList() {
+  if (BotProgram* program = bot()) {
+    program->commandList().show();
+    return;
+  }
+  for (const std::string& help : windows::commandHelpLines()) report("  " + help);
+}
+
+std::vector<std::string> LiveSession::commandWords() {
+  std::vector<std::string> words;
+  if (BotProgram* program = bot()) {
+    for (const core::CommandTable* table : {&program->bot().table1, &program->bot().table2}) {
+      for (std::string& word : table->words()) words.push_back(std::move(word));
+    }
+  }
+  return words;
+}
+
+std::string LiveSession::commandPrefix() {
+  BotProgram* program = bot();
+  return program != nullptr ? program->bot().form.commandPrefix() : std::string();
 }
 
 }  // namespace vantro::program

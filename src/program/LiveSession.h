@@ -15,6 +15,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/Processes.h"
 #include "platform/WindowSystem.h"
 #include "program/BotProgram.h"
+#include "program/EventWords.h"
 #include "program/SessionOptions.h"
 #include "program/Typist.h"
 #include "sim/SimClient.h"
@@ -59,8 +61,12 @@ class LiveScreen {
   virtual void reportedBefore(const std::vector<std::string>& reports);
   // The screen stands and has what was reported before it: its own first words go here.
   virtual void opened() {}
-  // What the bot reports on its event line ("window Form1 shown"); shown as a report by default.
+  // What the bot reports on its event line, in a person's words ("command list shown", "could not
+  // read dIr3.ini (...)"); shown as a report by default.
   virtual void botEvent(const std::string& event) { report(event); }
+  // One of the bot's windows was shown, hidden or closed (after its event line); a screen that
+  // has a view of it opens or closes the view.
+  virtual void windowChanged(const WindowEvent& /*change*/) {}
   // A line of the room as the bot's chat feed reads it from the room's window, in the client's
   // HTML subset (only with LiveSetup::printsRoom).
   virtual void printLine(const std::string& /*name*/, const std::string& /*text*/) {}
@@ -129,6 +135,16 @@ class LiveSession {
   // The input ended; the person ended it (Ctrl-D) or it was read to its end.
   void endInput();
 
+  // A line the person typed, for the room: the client's own commands (program/SlashCommands.h)
+  // are done here, anything else is typed into the room. After /quit nothing more is taken.
+  void send(const std::string& line);
+  // The command list, as /help shows it: the bot's window (which each screen shows its way), or
+  // its lines on the event line when no bot runs.
+  void showCommandList();
+  // The words Tab completes after the command prefix, and the prefix; empty without a bot.
+  std::vector<std::string> commandWords();
+  std::string commandPrefix();
+
  private:
   class PumpOnLoop;
   class RoomPrinter;
@@ -138,12 +154,19 @@ class LiveSession {
 
   void report(const std::string& text);
   void lineRead(const std::string& line);
+  // Where the bot's problems go: to the screen's event line, each once.
+  std::function<void(const std::string&)> problemSink();
+  // A player for the bot that tells why a song could not be played.
+  std::unique_ptr<media::MediaPlayer> playerTelling(
+      const std::function<std::unique_ptr<media::MediaPlayer>(platform::EventLoop&)>& makePlayer);
 
   const SessionOptions options_;
   bool inputEnded_ = false;
+  bool quitting_ = false;
   // Reports made before the screen was hooked up, and the screen while it is.
   std::vector<std::string> earlyReports_;
   LiveScreen* shown_ = nullptr;
+  std::set<std::string> problemsTold_;
 
   platform::EventLoop loop_;
   std::unique_ptr<PumpOnLoop> pump_;

@@ -56,8 +56,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, Option
 
 std::string usage() {
   return "usage: vantro [--home DIR] [--online yes|no] [--line] [--terminal]\n"
-         "              [--irc HOST[:PORT] [--no-tls] [--nick NICK] [--channel CHANNEL]] "
-         "[--headless]\n"
+         "              [--headless] [--irc HOST[:PORT]] [--no-tls] [--nick NICK]\n"
+         "              [--channel CHANNEL]\n"
          "       vantro --scenario FILE [--keep]\n"
          "       vantro --help | --version\n"
          "\n"

@@ -208,6 +208,24 @@ TEST_F(IrcWorldTest, TheUsersLineGoesOutAndShowsAtOnce) {
                                                       "PRIVMSG #music next"}));
 }
 
+// The client's action (a line that is one italic span, as /me types it) goes out as the network's
+// own action and shows as the actions of others do; italics among other text stay italics.
+TEST_F(IrcWorldTest, TheUsersActionGoesOutAsACtcpAction) {
+  startInChannel();
+  world->say("<i>waves at <b>Bob</b></i>");
+  world->say("<i>one</i> and <i>two</i>");
+  EXPECT_EQ(recorder.take(),
+            (std::vector<std::string>{"line #music DJ: <i>waves at <b>Bob</b></i>",
+                                      "line #music DJ: <i>one</i> and <i>two</i>"}));
+  const std::vector<std::string> sent = server->take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0],
+            "PRIVMSG #music :\x01"
+            "ACTION waves at \x02"
+            "Bob\x0f\x01");
+  EXPECT_EQ(sent[1].find("ACTION"), std::string::npos) << sent[1];
+}
+
 TEST_F(IrcWorldTest, ALongLineIsSplitToFitWhatTheServerPassesOn) {
   startInChannel();
   std::string text;

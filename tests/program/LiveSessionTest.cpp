@@ -216,7 +216,7 @@ TEST_F(LiveSessionTest, ATypedCommandReachesTheRoomAndTheBotAnswers) {
   EXPECT_TRUE(has(log_, "shown Me: .font?")) << ::testing::PrintToString(log_);
   EXPECT_TRUE(hasPart(log_, "printed Me: ", " current font [Arial]"))
       << ::testing::PrintToString(log_);
-  EXPECT_TRUE(has(log_, "bot window Form1 shown")) << ::testing::PrintToString(log_);
+  EXPECT_TRUE(has(log_, "bot bot window shown")) << ::testing::PrintToString(log_);
 }
 
 TEST_F(LiveSessionTest, TheGreetingAndTheRoomsLinesReachTheScreenAsItAsks) {

@@ -147,18 +147,19 @@ class LiveSession::Bot {
       const std::function<std::unique_ptr<media::MediaPlayer>(platform::EventLoop&)>& makePlayer)
       : random_(static_cast<std::uint64_t>(
             std::chrono::steady_clock::now().time_since_epoch().count())),
-        program_(core::BotServices{session.loop_, session.windows_, session.processes_,
-                                   session.screen_->messageBoxes(), random_, session.options_.home,
-                                   [&screen = *session.screen_](const std::string& event) {
-                                     screen.botEvent(eventInWords(event));
-                                     if (const auto window = windowEvent(event)) {
-                                       screen.windowChanged(*window);
-                                     }
-                                   },
-                                   nullptr, session.problemSink()},
-                 watchedPlayer(controls.get(),
-                               session.screen_->watchJukebox(session.playerTelling(makePlayer)), true),
-                 watchedPlayer(controls.get(), session.playerTelling(makePlayer), false)),
+        program_(
+            core::BotServices{session.loop_, session.windows_, session.processes_,
+                              session.screen_->messageBoxes(), random_, session.options_.home,
+                              [&screen = *session.screen_](const std::string& event) {
+                                screen.botEvent(eventInWords(event));
+                                if (const auto window = windowEvent(event)) {
+                                  screen.windowChanged(*window);
+                                }
+                              },
+                              nullptr, session.problemSink()},
+            watchedPlayer(controls.get(),
+                          session.screen_->watchJukebox(session.playerTelling(makePlayer)), true),
+            watchedPlayer(controls.get(), session.playerTelling(makePlayer), false)),
         controls_(std::move(controls)) {
     program_.bot().form.CDPlayer1 = systemCdPlayer(program_.bot());
     if (controls_) controls_->open(program_);

@@ -12,6 +12,7 @@
 #include "client/ClientWindows.h"
 #include "core/Limits.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/WindowSystem.h"
 
 namespace vantro::core {
@@ -46,6 +47,11 @@ class ChatOutput {
   bool takeProgramLine(const std::string& screenName, const std::string& text);
   // Remembers a line this program typed and entered some other way (SendChatRaw).
   void rememberTyped(const std::string& text);
+  // The input box held `text` when a line was typed over it without saving (SendChatRaw). Unless
+  // it is a line of this program's own, it is the user's, and goes back into the box once the
+  // client has taken a line of this program's (the one typed over it, as a rule) and the box is
+  // empty; a SendChat going on then puts it back itself when it is done.
+  void keepDisplaced(const std::string& text);
   void WaitSeconds(double seconds);
 
  private:
@@ -53,6 +59,8 @@ class ChatOutput {
   // loses lines.
   static constexpr std::size_t kTypedLinesKept = 64;
   bool forgetTyped(const std::string& text);
+  // Puts a displaced text back where it is safe now (see keepDisplaced).
+  void putDisplacedBack();
 
   platform::EventLoop& loop_;
   platform::WindowSystem& windows_;
@@ -62,6 +70,11 @@ class ChatOutput {
   unsigned long long giveUps_ = 0;
   // The user's unsent text, kept out of a box whose Enter may still be taken.
   std::optional<std::string> heldDraft_;
+  // The user's text a line typed over, waiting for that line to be taken.
+  std::optional<std::string> displaced_;
+  int sendsGoingOn_ = 0;
+  // Putting a displaced text back happens after the client's handling of the line it took.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::core

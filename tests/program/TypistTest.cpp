@@ -84,6 +84,103 @@ TEST_F(TypistTest, ALineAReplyTookOutAndPutBackStillGoesOutOnce) {
   EXPECT_EQ(client.room()->inputText(), "");
 }
 
+// An announcement typed straight into the box (no saving, no waiting) meets the person's line on
+// its way: the line still goes out once, after the announcement.
+TEST_F(TypistTest, ALineAnAnnouncementOverwroteStillGoesOutOnce) {
+  testing_support::BotParts parts{*this};
+  core::Bot& bot = parts.bot;
+  typist.type("hello");
+  typist.type("after");
+  bot.client.SendChatRaw("announcement");
+  runFor(5);
+  EXPECT_EQ(shown, (Lines{"Me: announcement", "Me: hello", "Me: after"}));
+  EXPECT_TRUE(typist.idle());
+  EXPECT_EQ(client.room()->inputText(), "");
+}
+
+// Whatever the bot sends meanwhile (replies that wait for the client, announcements that do not,
+// replies sent inside another reply's wait), every line typed reaches the room whole, once, in
+// the order typed, and the box is empty at the end.
+TEST(TypistAmongBotLines, EveryLineTypedGoesOutOnceInOrderWhateverTheBotSends) {
+  enum class Send { Reply, Announcement };
+  struct BotLine {
+    double at;
+    Send how;
+  };
+  struct Case {
+    const char* name;
+    double latency;
+    std::vector<double> typedAt;  // when each of the person's lines is typed
+    std::vector<BotLine> bot;
+  };
+  const std::vector<Case> cases = {
+      {"announcement just after each line",
+       0.05,
+       {0, 0, 1, 2.02},
+       {{0.01, Send::Announcement}, {1.01, Send::Announcement}, {2.03, Send::Announcement}}},
+      {"two announcements in a row",
+       0.05,
+       {0, 0.5},
+       {{0.01, Send::Announcement}, {0.02, Send::Announcement}}},
+      {"a reply inside a reply's wait",
+       0.05,
+       {0, 0, 0},
+       {{0.01, Send::Reply}, {0.02, Send::Reply}, {0.03, Send::Announcement}}},
+      {"an announcement inside a reply's wait",
+       0.2,
+       {0, 0.1, 0.15},
+       {{0.05, Send::Reply}, {0.1, Send::Announcement}, {0.12, Send::Reply}}},
+      {"a slow client and a busy bot",
+       0.3,
+       {0, 0, 0.2, 0.7, 0.75, 1.9},
+       {{0.1, Send::Announcement},
+        {0.15, Send::Reply},
+        {0.4, Send::Reply},
+        {0.45, Send::Announcement},
+        {0.8, Send::Announcement},
+        {1.0, Send::Reply},
+        {1.95, Send::Announcement},
+        {2.0, Send::Reply}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::SimClientParts parts;
+    parts.client.setLatency(c.latency);
+    parts.client.setScreenName("Me");
+    parts.client.addRoom("Lobby");
+    parts.client.start();
+    Typist person{parts.loop, parts.windows, parts.client};
+    testing_support::BotParts botParts{parts};
+    core::Bot& bot = botParts.bot;
+    Lines mine;
+    parts.client.onRoomLine = [&](const std::string&, const std::string& name,
+                                  const std::string& text) {
+      if (text.rfind("line ", 0) == 0) mine.push_back(name + ": " + text);
+      person.lineShown(name, text);
+    };
+    person.open();
+    Lines expected;
+    for (std::size_t i = 0; i < c.typedAt.size(); ++i) {
+      const std::string line = "line " + std::to_string(i + 1) + " typed whole";
+      expected.push_back("Me: " + line);
+      parts.loop.postAt(c.typedAt[i], [&person, line] { person.type(line); });
+    }
+    for (std::size_t i = 0; i < c.bot.size(); ++i) {
+      const std::string text = "bot " + std::to_string(i + 1);
+      if (c.bot[i].how == Send::Reply) {
+        parts.loop.postAt(c.bot[i].at, [&bot, text] { bot.chat.SendChat(text); });
+      } else {
+        parts.loop.postAt(c.bot[i].at, [&bot, text] { bot.client.SendChatRaw(text); });
+      }
+    }
+    parts.loop.waitUntil(parts.loop.now() + 20, [&] { return mine.size() > expected.size(); });
+    EXPECT_EQ(mine, expected);
+    EXPECT_TRUE(person.idle());
+    EXPECT_EQ(parts.client.room()->inputText(), "");
+    parts.client.onRoomLine = nullptr;
+  }
+}
+
 // The input box holds text up to a NUL byte, and Enter on an empty box sends nothing: such a line
 // goes out as far as the box holds it, or not at all, and the lines after it still go out.
 TEST_F(TypistTest, ALineTheBoxCannotHoldWholeNeverStopsTheLinesAfterIt) {

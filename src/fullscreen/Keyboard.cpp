@@ -84,8 +84,11 @@ void Keyboard::character(char32_t c) {
     hooks_.leave();
     return;
   }
-  if (escape_) {
+  const bool alt = escape_;
+  if (alt) {
     escape_ = false;
+    // A waiting box's key with Alt answers it whatever the line holds.
+    if (hooks_.promptWaiting() && hooks_.answerPrompt(c)) return;
     if (c == U'b') {
       editor_.wordLeft();
       return;
@@ -95,9 +98,9 @@ void Keyboard::character(char32_t c) {
       return;
     }
   }
-  if (hooks_.promptWaiting()) {
-    if (hooks_.answerPrompt(c) || c >= 0x20) return;
-  }
+  // On an empty line a waiting box's key answers it; once the person is writing a line, every key
+  // is the line's, so nothing typed goes astray.
+  if (editor_.empty() && hooks_.promptWaiting() && hooks_.answerPrompt(c)) return;
   switch (c) {
     case U'\r':
     case U'\n':

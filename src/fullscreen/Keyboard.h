@@ -1,6 +1,7 @@
 // What the keys do on the full screen: editing keys work on the input line, Enter sends the line,
-// the paging keys move the room pane, Ctrl-C leaves, Ctrl-D on an empty line ends the input, and
-// while a message box waits only its keys answer it (letters do not reach the input line).
+// the paging keys move the room pane, Ctrl-C leaves, Ctrl-D on an empty line ends the input. While
+// a message box waits, its keys answer it on an empty line, and with Alt (or Escape first) on any
+// line; every other key goes to the line as always, so nothing typed meanwhile is lost.
 #pragma once
 
 #include <functional>

@@ -89,6 +89,7 @@ MessageBoxAnswer TerminalMessageBoxes::show(const std::string& text, const std::
         answer && hasButton(buttons, *answer)) {
       return *answer;
     }
+    if (otherLines_) otherLines_(*line);
   }
 }
 

@@ -62,7 +62,15 @@ class TerminalScreen : public program::LiveScreen {
                       view_.statusChanged();
                       tickAfterNextSecond();
                     }),
-        keyboard_(editor_, room_, keyboardHooks()),
+        // A paste whose end never comes must not keep every key after it out of the line.
+        pasteWait_(session.loop(), limits.pasteSeconds,
+                   [this] {
+                     pasteWait_.setEnabled(false);
+                     keyboard_.endPaste();
+                     view_.changed();
+                   }),
+        keyboard_(editor_, room_, keyboardHooks(),
+                  static_cast<std::size_t>(limits.pasteCharacters)),
         watch_(session.loop(), keyboardHandlers()) {
     program::presetOnlineAnswer(prompts_, session.options().online);
   }
@@ -175,6 +183,9 @@ class TerminalScreen : public program::LiveScreen {
         ~Taken() { watch.keysTaken(); }
       } taken{watch_};
       while (const std::optional<Key> key = curses_->readKey()) keyboard_.press(*key);
+      // Restarted by every key of a paste still going on.
+      pasteWait_.setEnabled(false);
+      if (keyboard_.pasting()) pasteWait_.setEnabled(true);
       view_.changed();
     };
     handlers.resized = [this] {
@@ -194,6 +205,7 @@ class TerminalScreen : public program::LiveScreen {
   ScreenPrompts prompts_;
   platform::Timer statusTick_;
   bool ticking_ = false;
+  platform::Timer pasteWait_;
   Keyboard keyboard_;
   KeyboardWatch watch_;
 };

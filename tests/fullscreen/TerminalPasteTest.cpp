@@ -101,8 +101,9 @@ TEST_F(PasteTest, NoKeyInsideAPasteActs) {
   // y and Enter would answer the box on an empty line; Ctrl-C would leave, Ctrl-D end the input,
   // Escape b move a word; an arrow key's sequence is no text.
   press(SpecialKey::PasteStart);
-  type(U"y\x03\x04\x1b"
-       U"b");
+  type(
+      U"y\x03\x04\x1b"
+      U"b");
   press(SpecialKey::Up);
   press(SpecialKey::Enter);
   type(U"yes");

@@ -76,6 +76,8 @@ void ChatOutput::SendChat(const std::string& text) {
     heldDraft_.reset();
   }
   windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(saved));
+  // A text typed over while replies went on goes back once the last of them is done.
+  if (sendsGoingOn_ == 1 && displaced_) work_.post([this] { putDisplacedBack(); });
 }
 
 bool ChatOutput::takeProgramLine(const std::string& screenName, const std::string& text) {
@@ -94,15 +96,9 @@ void ChatOutput::keepDisplaced(const std::string& text) {
 }
 
 void ChatOutput::putDisplacedBack() {
-  if (!displaced_) return;
-  if (sendsGoingOn_ > 0) {
-    // That reply's wait ends when the box is empty, and it then puts back what it found there.
-    if (!heldDraft_) {
-      heldDraft_ = std::move(*displaced_);
-      displaced_.reset();
-    }
-    return;
-  }
+  // A reply going on would take the text for the user's and wait for it to be taken: it is tried
+  // again when the last reply is done.
+  if (!displaced_ || sendsGoingOn_ > 0) return;
   const HWND input = client_.childNumber(client_.FindChatRoom(), client::kRichTextClass, 2);
   // Another line of this program's is in the box on its way: the next one taken tries again.
   if (input == 0 || !client_.ControlText(input).empty()) return;

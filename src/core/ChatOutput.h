@@ -49,8 +49,8 @@ class ChatOutput {
   void rememberTyped(const std::string& text);
   // The input box held `text` when a line was typed over it without saving (SendChatRaw). Unless
   // it is a line of this program's own, it is the user's, and goes back into the box once the
-  // client has taken a line of this program's (the one typed over it, as a rule) and the box is
-  // empty; a SendChat going on then puts it back itself when it is done.
+  // box is empty and no SendChat is going on: tried after each line of this program's that the
+  // room shows and when the last SendChat going on is done.
   void keepDisplaced(const std::string& text);
   void WaitSeconds(double seconds);
 

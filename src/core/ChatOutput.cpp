@@ -77,14 +77,14 @@ void ChatOutput::SendChat(const std::string& text) {
   }
   windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(saved));
   // A text typed over while replies went on goes back once the last of them is done.
-  if (sendsGoingOn_ == 1 && displaced_) work_.post([this] { putDisplacedBack(); });
+  if (sendsGoingOn_ == 1 && !displaced_.empty()) work_.post([this] { putDisplacedBack(); });
 }
 
 bool ChatOutput::takeProgramLine(const std::string& screenName, const std::string& text) {
   if (std::find(typed_.begin(), typed_.end(), text) == typed_.end()) return false;
   if (screenName != client_.OwnScreenName()) return false;
   if (!forgetTyped(text)) return false;
-  if (displaced_) work_.post([this] { putDisplacedBack(); });
+  if (!displaced_.empty()) work_.post([this] { putDisplacedBack(); });
   return true;
 }
 
@@ -92,18 +92,18 @@ void ChatOutput::keepDisplaced(const std::string& text) {
   // A reply of this program's that was typed over is not typed again: a line typed without
   // saving replaces it, as it always did.
   if (text.empty() || forgetTyped(text)) return;
-  if (!displaced_) displaced_ = text;
+  displaced_.push_back(text);
 }
 
 void ChatOutput::putDisplacedBack() {
   // A reply going on would take the text for the user's and wait for it to be taken: it is tried
   // again when the last reply is done.
-  if (!displaced_ || sendsGoingOn_ > 0) return;
+  if (displaced_.empty() || sendsGoingOn_ > 0) return;
   const HWND input = client_.childNumber(client_.FindChatRoom(), client::kRichTextClass, 2);
   // Another line of this program's is in the box on its way: the next one taken tries again.
   if (input == 0 || !client_.ControlText(input).empty()) return;
-  const std::string text = std::move(*displaced_);
-  displaced_.reset();
+  const std::string text = std::move(displaced_.front());
+  displaced_.pop_front();
   windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(text));
 }
 

@@ -70,8 +70,8 @@ class ChatOutput {
   unsigned long long giveUps_ = 0;
   // The user's unsent text, kept out of a box whose Enter may still be taken.
   std::optional<std::string> heldDraft_;
-  // The user's text a line typed over, waiting for that line to be taken.
-  std::optional<std::string> displaced_;
+  // The user's texts lines were typed over, oldest first, waiting to go back one at a time.
+  std::deque<std::string> displaced_;
   int sendsGoingOn_ = 0;
   // Putting a displaced text back happens after the client's handling of the line it took.
   platform::OwnedWork work_;

@@ -242,6 +242,8 @@ TEST_F(FullScreenTerminalTest, KeysTypedWhileTheQuestionWaitsReachTheRoom) {
   tmux({"send-keys", "-t", "t", "-l", "hey you"});
   rows = waitForScreen([](const auto& r) { return inputRow(r).find("hey you") == 0; });
   EXPECT_EQ(inputRow(rows).find("hey you"), 0u) << joined(rows);
+  EXPECT_NE(statusRow(rows).find("[y/n] - with Alt while typing"), std::string::npos)
+      << joined(rows);
   tmux({"send-keys", "-t", "t", "Enter"});
   // The paste's own y is text; the key after it, on the empty line, answers.
   paste("yes\nno thanks\n");

@@ -202,8 +202,8 @@ TEST(TypistAmongBotLines, EveryLineTypedGoesOutOnceInOrderWhateverTheBotSends) {
   }
 }
 
-// The same on schedules drawn at random (seeded, so a failure repeats): the person's lines, the
-// client's speed and the bot's lines of both kinds at any moment.
+// The same on schedules drawn at random (from a fixed start, so a failure repeats): the person's
+// lines, the client's speed and the bot's lines of both kinds at any moment.
 TEST(TypistAmongBotLines, RandomSchedulesLoseNothing) {
   platform::Random random(7);
   int failed = 0;

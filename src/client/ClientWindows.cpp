@@ -301,8 +301,10 @@ void ClientWindows::DismissAolDialog() {
 void ClientWindows::SendChatRaw(const std::string& text) {
   const HWND input = childNumber(FindChatRoom(), kRichTextClass, 2);
   if (input == 0) return;
+  const std::string displaced = ControlText(input);
   windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(text));
   if (onLineTyped) onLineTyped(text);
+  if (!displaced.empty() && onTextDisplaced) onTextDisplaced(displaced);
   windows_.SendMessageA(input, WM_CHAR, VK_RETURN, 0);
 }
 

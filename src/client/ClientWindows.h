@@ -44,6 +44,9 @@ class ClientWindows {
 
   // Told every line this program types into the room's input box and enters.
   std::function<void(const std::string& text)> onLineTyped;
+  // Told what the input box held when SendChatRaw typed over it (only when it held something),
+  // so that whoever keeps the user's unsent text can put it back.
+  std::function<void(const std::string& displaced)> onTextDisplaced;
 
   // --- texts and children (no events run) ---
   // The text of a control: its length asked first, then exactly that many characters.
@@ -106,8 +109,8 @@ class ClientWindows {
   void ShowClientWindow(platform::HWND window, int command);
   // Presses away the client's message dialog if one is open now; does not wait for one.
   void DismissAolDialog();
-  // Types a line into the room's input box and presses Enter, without saving, clearing or
-  // waiting: what the user had typed is lost.
+  // Types a line into the room's input box and presses Enter, without clearing or waiting; what
+  // the box held is handed to onTextDisplaced, to be put back once the client has taken the line.
   void SendChatRaw(const std::string& text);
   // Works the ignore switch of the first person in the room's list whose screen name holds
   // `name` (without regard to case), never the user, so that the person ends up as `wanted`.

@@ -40,6 +40,7 @@ Bot::Bot(BotServices botServices)
     return chat.takeProgramLine(name, text);
   };
   client.onLineTyped = [this](const std::string& text) { chat.rememberTyped(text); };
+  client.onTextDisplaced = [this](const std::string& text) { chat.keepDisplaced(text); };
   Chat1.ignoreProgramLines();
   Chat4.ignoreProgramLines();
   Chat1.ChatMsg = [this](const std::string& name, const std::string& text) {

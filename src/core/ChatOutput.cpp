@@ -33,12 +33,17 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 }
 
 ChatOutput::ChatOutput(EventLoop& loop, WindowSystem& windows, client::ClientWindows& client)
-    : loop_(loop), windows_(windows), client_(client) {}
+    : loop_(loop), windows_(windows), client_(client), work_(loop) {}
 
 void ChatOutput::SendChat(const std::string& text) {
   // The room's second text control is its input box.
   const HWND input = client_.childNumber(client_.FindChatRoom(), client::kRichTextClass, 2);
   if (input == 0) return;
+  struct GoingOn {
+    int& count;
+    explicit GoingOn(int& sends) : count(sends) { ++count; }
+    ~GoingOn() { --count; }
+  } goingOn(sendsGoingOn_);
   // One line of this program's in the box at a time: a reply that comes while another is still
   // being taken waits its turn (within the send bound), so neither types over the other.
   if (lineInBox_) {
@@ -83,15 +88,41 @@ void ChatOutput::SendChat(const std::string& text) {
     return;
   }
   // Once the client has taken a line, no earlier Enter is pending: a held draft is safe again.
-  if (saved.empty() && heldDraft_) saved = *heldDraft_;
-  heldDraft_.reset();
+  // It waits on while this reply puts back an outer reply's line instead.
+  if (saved.empty() && heldDraft_) {
+    saved = *heldDraft_;
+    heldDraft_.reset();
+  }
   windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(saved));
+  // A text typed over while replies went on goes back once the last of them is done.
+  if (sendsGoingOn_ == 1 && !displaced_.empty()) work_.post([this] { putDisplacedBack(); });
 }
 
 bool ChatOutput::takeProgramLine(const std::string& screenName, const std::string& text) {
   if (std::find(typed_.begin(), typed_.end(), text) == typed_.end()) return false;
   if (screenName != client_.OwnScreenName()) return false;
-  return forgetTyped(text);
+  if (!forgetTyped(text)) return false;
+  if (!displaced_.empty()) work_.post([this] { putDisplacedBack(); });
+  return true;
+}
+
+void ChatOutput::keepDisplaced(const std::string& text) {
+  // A reply of this program's that was typed over is not typed again: a line typed without
+  // saving replaces it, as it always did.
+  if (text.empty() || forgetTyped(text)) return;
+  displaced_.push_back(text);
+}
+
+void ChatOutput::putDisplacedBack() {
+  // A reply going on would take the text for the user's and wait for it to be taken: it is tried
+  // again when the last reply is done.
+  if (displaced_.empty() || sendsGoingOn_ > 0) return;
+  const HWND input = client_.childNumber(client_.FindChatRoom(), client::kRichTextClass, 2);
+  // Another line of this program's is in the box on its way: the next one taken tries again.
+  if (input == 0 || !client_.ControlText(input).empty()) return;
+  const std::string text = std::move(displaced_.front());
+  displaced_.pop_front();
+  windows_.SendMessageA(input, WM_SETTEXT, 0, textParam(text));
 }
 
 void ChatOutput::rememberTyped(const std::string& text) {

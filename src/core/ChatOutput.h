@@ -12,6 +12,7 @@
 #include "client/ClientWindows.h"
 #include "core/Limits.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/WindowSystem.h"
 
 namespace vantro::core {
@@ -46,6 +47,11 @@ class ChatOutput {
   bool takeProgramLine(const std::string& screenName, const std::string& text);
   // Remembers a line this program typed and entered some other way (SendChatRaw).
   void rememberTyped(const std::string& text);
+  // The input box held `text` when a line was typed over it without saving (SendChatRaw). Unless
+  // it is a line of this program's own, it is the user's, and goes back into the box once the
+  // box is empty and no SendChat is going on: tried after each line of this program's that the
+  // room shows and when the last SendChat going on is done.
+  void keepDisplaced(const std::string& text);
   void WaitSeconds(double seconds);
 
  private:
@@ -53,6 +59,8 @@ class ChatOutput {
   // loses lines.
   static constexpr std::size_t kTypedLinesKept = 64;
   bool forgetTyped(const std::string& text);
+  // Puts a displaced text back where it is safe now (see keepDisplaced).
+  void putDisplacedBack();
 
   platform::EventLoop& loop_;
   platform::WindowSystem& windows_;
@@ -64,6 +72,11 @@ class ChatOutput {
   std::optional<std::string> heldDraft_;
   // A line of this program's is in the box, waiting to be taken.
   bool lineInBox_ = false;
+  // The user's texts lines were typed over, oldest first, waiting to go back one at a time.
+  std::deque<std::string> displaced_;
+  int sendsGoingOn_ = 0;
+  // Putting a displaced text back happens after the client's handling of the line it took.
+  platform::OwnedWork work_;
 };
 
 }  // namespace vantro::core

@@ -27,6 +27,8 @@ Limits Limits::read(const Settings& settings) {
   limits.client.switchPasses = readCountLimit(value("switchpasses"), limits.client.switchPasses);
   limits.scrollbackLines = readCountLimit(value("scrollback"), limits.scrollbackLines);
   limits.historyLines = readCountLimit(value("history"), limits.historyLines);
+  limits.pasteCharacters = readCountLimit(value("paste"), limits.pasteCharacters);
+  limits.pasteSeconds = readSecondsLimit(value("pastewait"), limits.pasteSeconds);
   return limits;
 }
 

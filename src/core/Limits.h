@@ -21,6 +21,10 @@ struct Limits {
   // input line (and the desktop room window's input box) recalls.
   int scrollbackLines = 5000;
   int historyLines = 500;
+  // [limits] paste: characters one pasted block holds (a longer paste goes on as the next block);
+  // pastewait: seconds a paste whose end never comes is waited for before it counts as ended.
+  int pasteCharacters = 100000;
+  double pasteSeconds = 2.0;
   // The network room's bounds (irc*) are read from the same section by the program that sets the
   // room up (program/NetworkRoom.h), with the readers below.
 

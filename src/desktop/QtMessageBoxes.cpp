@@ -1,6 +1,8 @@
 #include "desktop/QtMessageBoxes.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <memory>
 #include <optional>
@@ -85,11 +87,21 @@ MessageBoxAnswer QtMessageBoxes::show(const std::string& text, const std::string
   auto box = std::make_unique<QMessageBox>(qtIcon(icon), QString::fromStdString(title),
                                            QString::fromStdString(text), qtButtons(buttons));
   box->setObjectName("MessageBox");
-  box->setWindowModality(Qt::ApplicationModal);
+  // It stands on top but leaves the keyboard where it was: keys the person types while it waits
+  // go on into the line they were typing (a key taken by the box is lost, and Space or Enter
+  // would answer it unasked). A click answers it.
+  box->setWindowModality(Qt::NonModal);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
   box->setWindowFlag(Qt::WindowStaysOnTopHint);
   bool finished = false;
   QObject::connect(box.get(), &QMessageBox::finished, [&finished] { finished = true; });
+  const QPointer<QWidget> typingInto = QApplication::focusWidget();
   box->show();
+  // Window systems that activate every new window anyway are asked to give the keyboard back.
+  if (typingInto != nullptr) {
+    typingInto->window()->activateWindow();
+    typingInto->setFocus();
+  }
   // Shared by the box's own wait and every other wait meanwhile: the loop goes on.
   loop_.waitUntil(std::nullopt, [&finished] { return finished; });
   const QAbstractButton* clicked = box->clickedButton();

@@ -1,6 +1,7 @@
-// Message boxes as real Qt message boxes. A box is modal for the person but not for the program:
-// while it waits for an answer the loop keeps running (timers, the room, other windows), as every
-// wait of the program does. A preset answer (from the command line) needs no box at all.
+// Message boxes as real Qt message boxes, modal for neither the person nor the program: while it
+// waits for an answer the loop keeps running (timers, the room, other windows), as every wait of
+// the program does, and the keyboard stays where the person was typing. A preset answer (from the
+// command line) needs no box at all.
 #pragma once
 
 #include <string>

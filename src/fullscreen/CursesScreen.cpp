@@ -55,6 +55,30 @@ void addReset(const char* capability) {
   rescue.resetLength += length;
 }
 
+// A string capability of the terminal, or `fallback` when its entry has none.
+std::string capabilityOr(const char* name, const char* fallback) {
+  char* text = tigetstr(const_cast<char*>(name));
+  if (text == nullptr || text == reinterpret_cast<char*>(-1) || *text == '\0') return fallback;
+  return text;
+}
+
+void addResetText(const std::string& text) {
+  if (rescue.resetLength + text.size() >= rescue.reset.size()) return;
+  std::memcpy(rescue.reset.data() + rescue.resetLength, text.data(), text.size());
+  rescue.resetLength += text.size();
+}
+
+void writeOut(const std::string& text) {
+  [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+}
+
+// The key code the terminal's sequence `sequence` reads as, defined when it has none yet.
+int keyCodeFor(const std::string& sequence, int unusedCode) {
+  const int known = key_defined(sequence.c_str());
+  if (known > 0) return known;
+  return define_key(sequence.c_str(), unusedCode) == OK ? unusedCode : 0;
+}
+
 int keyCodeNamed(const char* name) {
   const int code = key_defined(name);
   return code > 0 ? code : 0;
@@ -113,6 +137,13 @@ std::unique_ptr<CursesScreen> CursesScreen::open() {
   for (int signal : kFaultSignals) ::signal(signal, giveTerminalBack);
   opened->ctrlLeft_ = keyCodeNamed("kLFT5");
   opened->ctrlRight_ = keyCodeNamed("kRIT5");
+  // Bracketed paste: the terminal marks a pasted block, so it is known as one. Terminals without
+  // it ignore the request; it is switched off again however the program leaves.
+  opened->pasteStart_ = keyCodeFor(capabilityOr("PS", "\x1b[200~"), KEY_MAX + 1);
+  opened->pasteEnd_ = keyCodeFor(capabilityOr("PE", "\x1b[201~"), KEY_MAX + 2);
+  opened->pasteOff_ = capabilityOr("BD", "\x1b[?2004l");
+  addResetText(opened->pasteOff_);
+  writeOut(capabilityOr("BE", "\x1b[?2004h"));
   return opened;
 }
 
@@ -120,6 +151,7 @@ CursesScreen::~CursesScreen() {
   for (int signal : kFaultSignals) ::signal(signal, SIG_DFL);
   endwin();
   delscreen(terminal_->screen);
+  writeOut(pasteOff_);
   if (rescue.haveSaved) tcsetattr(STDIN_FILENO, TCSANOW, &rescue.saved);
 }
 
@@ -214,7 +246,11 @@ std::optional<Key> CursesScreen::readKey() {
   }
   const int code = static_cast<int>(c);
   key.special = SpecialKey::Other;
-  if (code == ctrlLeft_) {
+  if (code == pasteStart_ && code != 0) {
+    key.special = SpecialKey::PasteStart;
+  } else if (code == pasteEnd_ && code != 0) {
+    key.special = SpecialKey::PasteEnd;
+  } else if (code == ctrlLeft_) {
     key.special = SpecialKey::CtrlLeft;
   } else if (code == ctrlRight_) {
     key.special = SpecialKey::CtrlRight;

@@ -1,7 +1,7 @@
 // The thin drawing layer of the full-screen terminal, on ncurses: it takes the terminal over while
-// it lives and gives it back as it was when it goes, and also when the program dies of a fault
-// signal. It paints rows of styled text, reads keys without waiting, and follows the terminal's
-// size. It knows nothing of rooms or bots.
+// it lives (bracketed paste on) and gives it back as it was when it goes, and also when the
+// program dies of a fault signal. It paints rows of styled text, reads keys without waiting, and
+// follows the terminal's size. It knows nothing of rooms or bots.
 #pragma once
 
 #include <map>
@@ -30,6 +30,9 @@ enum class SpecialKey {
   CtrlLeft,
   CtrlRight,
   Resize,
+  // The terminal's marks around a pasted block (bracketed paste).
+  PasteStart,
+  PasteEnd,
   Other,
 };
 
@@ -78,6 +81,11 @@ class CursesScreen {
   // Ctrl-Left and Ctrl-Right on this terminal (0 when it has none).
   int ctrlLeft_ = 0;
   int ctrlRight_ = 0;
+  // The marks around a pasted block (0 when they could not be defined), and what switches
+  // bracketed paste off again.
+  int pasteStart_ = 0;
+  int pasteEnd_ = 0;
+  std::string pasteOff_;
 };
 
 }  // namespace vantro::fullscreen

@@ -66,7 +66,15 @@ class TerminalScreen : public program::LiveScreen {
                       view_.statusChanged();
                       tickAfterNextSecond();
                     }),
-        keyboard_(editor_, room_, keyboardHooks()),
+        // A paste whose end never comes must not keep every key after it out of the line.
+        pasteWait_(session.loop(), limits.pasteSeconds,
+                   [this] {
+                     pasteWait_.setEnabled(false);
+                     keyboard_.endPaste();
+                     view_.changed();
+                   }),
+        keyboard_(editor_, room_, keyboardHooks(),
+                  static_cast<std::size_t>(limits.pasteCharacters)),
         watch_(session.loop(), keyboardHandlers()),
         windows_(
             session, overlay_, [this](const std::string& text) { report(text); },
@@ -210,6 +218,9 @@ class TerminalScreen : public program::LiveScreen {
           keyboard_.press(*key);
         }
       }
+      // Restarted by every key of a paste still going on.
+      pasteWait_.setEnabled(false);
+      if (keyboard_.pasting()) pasteWait_.setEnabled(true);
       view_.changed();
     };
     handlers.resized = [this] {
@@ -229,6 +240,7 @@ class TerminalScreen : public program::LiveScreen {
   ScreenPrompts prompts_;
   platform::Timer statusTick_;
   bool ticking_ = false;
+  platform::Timer pasteWait_;
   Keyboard keyboard_;
   KeyboardWatch watch_;
   ListOverlay overlay_;

@@ -82,7 +82,10 @@ void FullScreenView::paintNow() {
 
 void FullScreenView::paintStatus(const ScreenLayout& layout) {
   if (layout.status.height <= 0) return;
-  const std::string text = prompt_ ? *prompt_ : statusText(sources_.status());
+  // While a line is being written, a box's plain keys are the line's: the prompt says how to
+  // answer.
+  const std::string text = prompt_ ? *prompt_ + (editor_.empty() ? "" : " - with Alt while typing")
+                                   : statusText(sources_.status());
   screen_.paintPlain(layout.status.top, layout.status.left, layout.status.width, decodeUtf8(text),
                      true);
 }

@@ -21,11 +21,60 @@ constexpr char32_t kDelete = 127;
 }  // namespace
 
 void Keyboard::press(const Key& key) {
+  if (paste_) {
+    pasteKey(key);
+    return;
+  }
+  if (key.special == SpecialKey::PasteStart) {
+    escape_ = false;
+    paste_.emplace(pasteCharacters_);
+    return;
+  }
   if (key.special == SpecialKey::None) {
     character(key.character);
   } else {
     escape_ = false;
     special(key.special);
+  }
+}
+
+void Keyboard::pasteKey(const Key& key) {
+  if (key.special == SpecialKey::PasteEnd) {
+    endPaste();
+    return;
+  }
+  char32_t c = key.character;
+  if (key.special == SpecialKey::Enter) {
+    c = U'\r';
+  } else if (key.special != SpecialKey::None) {
+    return;  // a key sequence inside pasted text is no key
+  }
+  if (!paste_->add(c)) {
+    // A full block goes on as one, and the paste goes on in the next.
+    endPaste();
+    paste_.emplace(pasteCharacters_);
+    paste_->add(c);
+  }
+}
+
+void Keyboard::endPaste() {
+  if (!paste_) return;
+  const PastedBlock block = std::move(*paste_);
+  paste_.reset();
+  if (block.empty()) return;
+  if (hooks_.pasted) {
+    hooks_.pasted(block);
+  } else {
+    paste(block);
+  }
+}
+
+void Keyboard::paste(const PastedBlock& block) {
+  const auto& pieces = block.pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    editor_.insert(pieces[i]);
+    const bool lineBreak = i + 1 < pieces.size();
+    if (lineBreak && !editor_.empty()) hooks_.send(editor_.submit());
   }
 }
 
@@ -75,6 +124,8 @@ void Keyboard::special(SpecialKey key) {
       break;
     case SpecialKey::None:
     case SpecialKey::Other:
+    case SpecialKey::PasteStart:
+    case SpecialKey::PasteEnd:
       break;
   }
 }
@@ -84,8 +135,11 @@ void Keyboard::character(char32_t c) {
     hooks_.leave();
     return;
   }
-  if (escape_) {
+  const bool alt = escape_;
+  if (alt) {
     escape_ = false;
+    // A waiting box's key with Alt answers it whatever the line holds.
+    if (hooks_.promptWaiting() && hooks_.answerPrompt(c)) return;
     if (c == U'b') {
       editor_.wordLeft();
       return;
@@ -95,9 +149,9 @@ void Keyboard::character(char32_t c) {
       return;
     }
   }
-  if (hooks_.promptWaiting()) {
-    if (hooks_.answerPrompt(c) || c >= 0x20) return;
-  }
+  // On an empty line a waiting box's key answers it; once the person is writing a line, every key
+  // is the line's, so nothing typed goes astray.
+  if (editor_.empty() && hooks_.promptWaiting() && hooks_.answerPrompt(c)) return;
   switch (c) {
     case U'\r':
     case U'\n':

@@ -26,24 +26,26 @@ namespace {
 using platform::MessageBoxAnswer;
 using platform::MessageBoxButtons;
 
-// Message boxes asked in the terminal. While a box waits for its answer, the next line typed
-// answers it instead of going to the room; a preset answer needs no line at all.
+// Message boxes asked in the terminal. While a box waits for its answer, a line typed that
+// answers it goes to the box instead of the room, and every other line goes to the room as
+// always, in the order typed; a preset answer needs no line at all.
 class TerminalPrompts : public platform::MessageBoxes {
  public:
   TerminalPrompts(platform::EventLoop& loop, std::ostream& out, std::ostream& errors)
       : loop_(loop), out_(out), errors_(errors), boxes_([this] { return nextLine(); }, out) {
     boxes_.setOnNoAnswer([this](const std::string& line, const std::string& text,
                                 std::string_view choices) { noAnswer(line, text, choices); });
+    boxes_.setOtherLines([this](const std::string& line) { afterAnswer_(line); });
   }
 
   void presetAnswer(std::string prefix, MessageBoxAnswer answer) {
     presets_.emplace_back(std::move(prefix), answer);
   }
-  // True while a box is open: the lines typed meanwhile are its answers.
-  bool waiting() const { return waiting_; }
+  // True while a box is open: the lines typed meanwhile go through it.
+  bool waiting() const { return open_ > 0; }
   void answerWith(const std::string& line) { lines_.push_back(line); }
   void inputEnded() { ended_ = true; }
-  // Where lines typed past the answer go.
+  // Where the lines that answer no box go.
   void setAfterAnswer(std::function<void(const std::string&)> handler) {
     afterAnswer_ = std::move(handler);
   }
@@ -58,15 +60,22 @@ class TerminalPrompts : public platform::MessageBoxes {
         return answer;
       }
     }
-    waiting_ = true;
     asked_ = text;
     choices_ = platform::answerChoices(buttons);
     buttons_ = buttons;
+    // Counted, not flagged: a box asked while another waits must not hand the outer one's
+    // answer to the room when it closes. Taken off however the wait ends.
+    struct Open {
+      int& count;
+      explicit Open(int& open) : count(open) { ++count; }
+      ~Open() { --count; }
+    } open(open_);
     const MessageBoxAnswer answer = boxes_.show(text, title, buttons, icon);
-    waiting_ = false;
+    if (open_ > 1) return answer;
     // Lines typed after the answer go to the room.
-    for (const std::string& line : lines_) afterAnswer_(line);
-    lines_.clear();
+    std::deque<std::string> after;
+    after.swap(lines_);
+    for (const std::string& line : after) afterAnswer_(line);
     return answer;
   }
 
@@ -83,10 +92,10 @@ class TerminalPrompts : public platform::MessageBoxes {
     return line;
   }
 
-  // A line the box did not take is not typed into the room either; the person hears why.
+  // A line the box did not take goes to the room as typed; the person hears why it answered nothing.
   void noAnswer(const std::string& line, const std::string& text, std::string_view choices) {
     errors_ << "vantro: " << sim::quotedWord(line) << " is no answer to " << sim::quotedWord(text)
-            << "; the line was not sent. Answer " << choices << hint(text) << ".\n"
+            << "; it goes to the room as typed. Answer " << choices << hint(text) << ".\n"
             << std::flush;
   }
 
@@ -115,7 +124,7 @@ class TerminalPrompts : public platform::MessageBoxes {
   std::vector<std::pair<std::string, MessageBoxAnswer>> presets_;
   std::deque<std::string> lines_;
   std::function<void(const std::string&)> afterAnswer_ = [](const std::string&) {};
-  bool waiting_ = false;
+  int open_ = 0;
   bool ended_ = false;
 };
 

@@ -94,6 +94,7 @@ MessageBoxAnswer TerminalMessageBoxes::show(const std::string& text, const std::
       return *answer;
     }
     if (onNoAnswer_) onNoAnswer_(*line, text, answerChoices(buttons));
+    if (otherLines_) otherLines_(*line);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/MessageBoxes.h"
 
@@ -20,7 +21,8 @@ std::string_view answerChoices(MessageBoxButtons buttons);
 // Accepted answers, without regard to case and blanks: y/yes, n/no, o/ok, c/cancel, each only
 // where the box has that button; anything else asks again. At the end of the input an Ok box
 // answers Ok, and every other box takes its safe way out: No for Yes/No, Cancel for Ok/Cancel and
-// Yes/No/Cancel.
+// Yes/No/Cancel. A line that answers nothing is handed to the owner's handler when there is one
+// (a front end sends it on, so nothing typed is lost) before the box asks again.
 class TerminalMessageBoxes : public MessageBoxes {
  public:
   // Where the answers come from: the next line typed, or nullopt at the end of the input.
@@ -38,9 +40,14 @@ class TerminalMessageBoxes : public MessageBoxes {
   using NoAnswer = std::function<void(const std::string& line, const std::string& text,
                                       std::string_view choices)>;
   void setOnNoAnswer(NoAnswer handler) { onNoAnswer_ = std::move(handler); }
+  // Where a line that answers nothing goes; without a handler it is passed over.
+  void setOtherLines(std::function<void(const std::string&)> handler) {
+    otherLines_ = std::move(handler);
+  }
 
  private:
   LineSource readLine_;
+  std::function<void(const std::string&)> otherLines_;
   std::ostream& out_;
   NoAnswer onNoAnswer_;
 };

@@ -333,6 +333,8 @@ TEST_F(ClientWindowsTest, SendChatRawTypesAndEntersWithoutKeepingTheDraft) {
                                const std::string& text) { shown.push_back(name + ": " + text); };
   Lines typed;
   model.onLineTyped = [&typed](const std::string& text) { typed.push_back(text); };
+  Lines displaced;
+  model.onTextDisplaced = [&displaced](const std::string& text) { displaced.push_back(text); };
   client.userTypes("half a li");
   model.SendChatRaw("raw line");
   EXPECT_DOUBLE_EQ(loop.now(), 0.0);  // it does not wait for the client
@@ -340,6 +342,9 @@ TEST_F(ClientWindowsTest, SendChatRawTypesAndEntersWithoutKeepingTheDraft) {
   EXPECT_EQ(shown, Lines{"Me: raw line"});
   EXPECT_EQ(typed, Lines{"raw line"});
   EXPECT_EQ(client.room()->inputText(), "");  // the draft is gone
+  EXPECT_EQ(displaced, Lines{"half a li"}) << "handed over to be put back";
+  model.SendChatRaw("into an empty box");
+  EXPECT_EQ(displaced, Lines{"half a li"});
 }
 
 TEST_F(ClientWindowsTest, IgnoreMemberAtAnIndexPastTheListDoesNothing) {

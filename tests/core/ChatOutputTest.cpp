@@ -236,6 +236,52 @@ TEST_F(ChatOutputTest, ASecondSendChatDuringTheWaitLosesNeitherLine) {
   EXPECT_EQ(client.room()->inputText(), "");
 }
 
+// A line typed over the box without saving (an announcement) hands back what the box held: the
+// user's half line returns once the client has taken the announcement, and never goes out by
+// itself; a reply of the program's that was typed over is not handed to the user.
+class DisplacedTextTest : public ChatOutputTest {
+ protected:
+  DisplacedTextTest() {
+    clientWindows.onLineTyped = [this](const std::string& text) { chat.rememberTyped(text); };
+    clientWindows.onTextDisplaced = [this](const std::string& text) { chat.keepDisplaced(text); };
+    client.onRoomLine = [this](const std::string&, const std::string& name,
+                               const std::string& text) {
+      lines.push_back(name + ": " + text);
+      chat.takeProgramLine(name, text);
+    };
+    client.setLatency(0.2);
+    startSignedOn();
+  }
+};
+
+TEST_F(DisplacedTextTest, TheHalfLineComesBackAfterTheAnnouncementAndStays) {
+  client.userTypes("half a li");
+  clientWindows.SendChatRaw("announcement");
+  loop.waitFor(5.0);
+  EXPECT_EQ(lines, Lines{"Me: announcement"});
+  EXPECT_EQ(client.room()->inputText(), "half a li");
+}
+
+TEST_F(DisplacedTextTest, TheHalfLineComesBackOnceAfterAReplyThatWaitedMeanwhile) {
+  client.userTypes("half a li");
+  clientWindows.SendChatRaw("announcement");
+  // The reply starts with the announcement still in the box: it takes it for the user's text and
+  // puts it back, and the half line only afterwards.
+  loop.postDelayed(0.1, [&] { chat.SendChat("reply"); });
+  loop.waitFor(5.0);
+  EXPECT_EQ(client.room()->inputText(), "half a li");
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (Lines{"Me: announcement", "Me: reply"}));
+}
+
+TEST_F(DisplacedTextTest, AReplyTypedOverIsNotHandedToTheUser) {
+  loop.postDelayed(0.1, [&] { clientWindows.SendChatRaw("announcement"); });
+  chat.SendChat("reply");
+  loop.waitFor(5.0);
+  EXPECT_EQ(lines, Lines{"Me: announcement"});
+  EXPECT_EQ(client.room()->inputText(), "");
+}
+
 TEST_F(ChatOutputTest, SendChatSkipsARoomLookalikeWithTooFewIcons) {
   startSignedOn();
   addDecoyRoom("Decoy");

@@ -76,6 +76,9 @@ TEST(Limits, AreReadFromTheLimitsSectionOfTheSettings) {
   home.put("dIr3.ini", "[limits]\r\nscrollback=200\r\nhistory=many\r\n");
   EXPECT_EQ(Limits::read(settings).scrollbackLines, 200);
   EXPECT_EQ(Limits::read(settings).historyLines, terminalDefaults.historyLines);
+  home.put("dIr3.ini", "[limits]\r\npaste=80\r\npastewait=0\r\n");
+  EXPECT_EQ(Limits::read(settings).pasteCharacters, 80);
+  EXPECT_EQ(Limits::read(settings).pasteSeconds, terminalDefaults.pasteSeconds);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <thread>
 
@@ -28,8 +30,13 @@ class DesktopLoopTest : public ::testing::Test {
   }
   ~DesktopLoopTest() override { loop.setPump(nullptr); }
 
+  QtMessageBoxes& boxes() { return boxes_; }
+
   platform::EventLoop loop{platform::ClockKind::Real};
   qtloop::QtPump pump;
+
+ private:
+  QtMessageBoxes boxes_{loop};
 };
 
 // Clicks `button` of the message box shown, once Qt has shown it.
@@ -52,6 +59,29 @@ TEST_F(DesktopLoopTest, ABoxIsAnsweredByAClickWhileTheProgramGoesOn) {
       boxes.show("Are you there?", "vantro", MessageBoxButtons::YesNo, MessageBoxIcon::Question),
       MessageBoxAnswer::No);
   EXPECT_GT(ticks, 0);
+}
+
+// A box that comes up while the person is typing does not take the keyboard: the keys typed while
+// it waits go on into the line they were typing, and the box is answered by a click.
+TEST_F(DesktopLoopTest, KeysTypedWhileABoxWaitsGoOnIntoTheLine) {
+  QLineEdit line;
+  line.show();
+  line.activateWindow();
+  line.setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&line));
+  QTest::keyClicks(&line, "half");
+  QString typedMeanwhile;
+  QTimer::singleShot(50, [&typedMeanwhile] {
+    // The person types on, into whatever has the keyboard now.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr) QTest::keyClicks(focused, " done");
+    typedMeanwhile = focused == nullptr ? QString() : focused->objectName();
+  });
+  clickLater(QMessageBox::No);
+  EXPECT_EQ(
+      boxes().show("Are you there?", "vantro", MessageBoxButtons::YesNo, MessageBoxIcon::Question),
+      MessageBoxAnswer::No);
+  EXPECT_EQ(line.text().toStdString(), "half done") << typedMeanwhile.toStdString();
 }
 
 TEST_F(DesktopLoopTest, APresetAnswerShowsNoBox) {

@@ -106,18 +106,35 @@ TEST_F(KeyboardTest, CtrlCLeavesWhateverIsTyped) {
   EXPECT_THROW(type(U"\x03"), Left);
 }
 
-TEST_F(KeyboardTest, AWaitingBoxTakesItsKeysAndLettersDoNotReachTheLine) {
-  type(U"typed");
+// Keys typed while a box waits are not lost: on an empty line the box's own keys answer it, and
+// once a line is being written every key is the line's; Alt (Escape first) answers on any line.
+TEST_F(KeyboardTest, AWaitingBoxTakesItsKeysOnlyOnAnEmptyLineOrWithAlt) {
   boxKeys_ = U"yn";
-  type(U"xqy");
-  EXPECT_EQ(answers_, U"y");
-  EXPECT_EQ(line(), "typed");
-  // Editing keys still work on the line.
-  press(SpecialKey::Backspace);
-  EXPECT_EQ(line(), "type");
+  type(U"hey");  // the first key is not the box's: the line starts, and the y is the line's
+  EXPECT_EQ(answers_, U"");
+  EXPECT_EQ(line(), "hey");
+  type(U"\x1bn");  // Alt-n
+  EXPECT_EQ(answers_, U"n");
+  EXPECT_EQ(line(), "hey");
+  type(U" you\r");
+  EXPECT_EQ(sent_, (std::vector<std::string>{"hey you"}));
+  type(U"y");  // on the empty line it answers
+  EXPECT_EQ(answers_, U"ny");
+  EXPECT_EQ(line(), "");
   boxKeys_.reset();
-  type(U"s\r");
-  EXPECT_EQ(sent_, (std::vector<std::string>{"types"}));
+  type(U"y\r");
+  EXPECT_EQ(sent_, (std::vector<std::string>{"hey you", "y"}));
+}
+
+// An OK box takes Enter on an empty line only: Enter on a written line sends it.
+TEST_F(KeyboardTest, EnterOnAWrittenLineSendsItWhileABoxWaits) {
+  boxKeys_ = U"\r";
+  type(U"typed\r");
+  EXPECT_EQ(sent_, (std::vector<std::string>{"typed"}));
+  EXPECT_EQ(answers_, U"");
+  type(U"\r");
+  EXPECT_EQ(answers_, U"\r");
+  EXPECT_EQ(sent_.size(), 1u);
 }
 
 TEST_F(KeyboardTest, HistoryComesBackWithUpAndDown) {

@@ -66,7 +66,7 @@ TEST_F(TerminalFrontEndTest, TheStartUpQuestionIsAnsweredFromTheInput) {
 }
 
 // Without --online the first line answers the start-up question. A line that is no answer is
-// neither typed nor silently dropped: the person hears why, and the lines after the answer run.
+// not silently taken for one: the person hears why, and it goes to the room as typed.
 TEST_F(TerminalFrontEndTest, ALineThatAnswersNoQuestionIsNamedOnTheErrorsAndTheRestRuns) {
   options_.online.reset();
   EXPECT_EQ(run(".font?\nmaybe\ny\n.font?\n"), 0);
@@ -77,11 +77,17 @@ TEST_F(TerminalFrontEndTest, ALineThatAnswersNoQuestionIsNamedOnTheErrorsAndTheR
   }
   EXPECT_NE(errors.find("\"Are you Online???\""), std::string::npos) << errors;
   EXPECT_NE(errors.find("--online yes|no"), std::string::npos) << errors;
-  // The refused lines never reach the room; the one after the answer does, and is answered once.
-  EXPECT_EQ(shown.find("Me: maybe"), std::string::npos) << shown;
-  const std::size_t typed = shown.find("Me: .font?\n");
-  ASSERT_NE(typed, std::string::npos) << shown;
-  EXPECT_EQ(shown.find("Me: .font?\n", typed + 1), std::string::npos) << shown;
+  // Every line but the answer reaches the room once, in the order typed.
+  const std::size_t first = shown.find("Me: .font?\n");
+  const std::size_t maybe = shown.find("Me: maybe\n");
+  ASSERT_NE(first, std::string::npos) << shown;
+  ASSERT_NE(maybe, std::string::npos) << shown;
+  const std::size_t second = shown.find("Me: .font?\n", first + 1);
+  ASSERT_NE(second, std::string::npos) << shown;
+  EXPECT_LT(first, maybe);
+  EXPECT_LT(maybe, second);
+  EXPECT_EQ(shown.find("Me: .font?\n", second + 1), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Me: y\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find(" current font [Arial]\n"), std::string::npos) << shown;
 }
 
@@ -214,6 +220,25 @@ TEST_F(TerminalFrontEndTest, TheCommandListAndTheMp3ListArePrinted) {
   EXPECT_NE(shown.find("* command list shown\n*   .acolor x: sets the ascii color\n"),
             std::string::npos)
       << shown;
+// Lines typed while the box waits that do not answer it are not lost: they reach the room in the
+// order typed, once the bot has started, and the box still takes its answer.
+TEST_F(TerminalFrontEndTest, LinesThatDoNotAnswerAWaitingBoxGoToTheRoomInOrder) {
+  options_.online.reset();
+  EXPECT_EQ(run("hello there\nmaybe later\ny\n.font?\nbye\n"), 0);
+  const std::string shown = out_.str();
+  const std::size_t first = shown.find("Me: hello there\n");
+  const std::size_t second = shown.find("Me: maybe later\n");
+  const std::size_t reply = shown.find(" current font [Arial]\n");
+  const std::size_t last = shown.find("Me: bye\n");
+  ASSERT_NE(first, std::string::npos) << shown;
+  ASSERT_NE(second, std::string::npos) << shown;
+  ASSERT_NE(reply, std::string::npos) << shown;
+  ASSERT_NE(last, std::string::npos) << shown;
+  EXPECT_LT(first, second) << shown;
+  EXPECT_LT(second, reply) << shown;
+  EXPECT_LT(reply, last) << shown;
+  EXPECT_EQ(shown.find("Me: y\n"), std::string::npos) << "the answer is the box's" << shown;
+  EXPECT_EQ(shown.find("Me: hello there\n", first + 1), std::string::npos) << "once" << shown;
 }
 
 // Piped input may hold anything: a line with a NUL byte is typed up to it and the person is told,

@@ -73,6 +73,18 @@ TEST(TerminalMessageBoxesTest, Answers) {
   }
 }
 
+TEST(TerminalMessageBoxesTest, LinesThatAnswerNothingAreHandedOnInOrder) {
+  std::istringstream in("hello\nok\n\n y \nafter\n");
+  std::ostringstream out;
+  TerminalMessageBoxes boxes(in, out);
+  std::vector<std::string> other;
+  boxes.setOtherLines([&other](const std::string& line) { other.push_back(line); });
+  EXPECT_EQ(boxes.show("Are you Online???", "t", MessageBoxButtons::YesNo, MessageBoxIcon::None),
+            MessageBoxAnswer::Yes);
+  // "ok" answers no Yes/No box: it is a line like any other.
+  EXPECT_EQ(other, (std::vector<std::string>{"hello", "ok", ""}));
+}
+
 TEST(TerminalMessageBoxesTest, ShowsTitleIconAndText) {
   std::istringstream in("ok\n");
   std::ostringstream out;

@@ -92,7 +92,8 @@ class TerminalPrompts : public platform::MessageBoxes {
     return line;
   }
 
-  // A line the box did not take goes to the room as typed; the person hears why it answered nothing.
+  // A line the box did not take goes to the room as typed; the person hears why it answered
+  // nothing.
   void noAnswer(const std::string& line, const std::string& text, std::string_view choices) {
     errors_ << "vantro: " << sim::quotedWord(line) << " is no answer to " << sim::quotedWord(text)
             << "; it goes to the room as typed. Answer " << choices << hint(text) << ".\n"

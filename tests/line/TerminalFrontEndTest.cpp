@@ -220,43 +220,45 @@ TEST_F(TerminalFrontEndTest, TheCommandListAndTheMp3ListArePrinted) {
   EXPECT_NE(shown.find("* command list shown\n*   .acolor x: sets the ascii color\n"),
             std::string::npos)
       << shown;
-  // Lines typed while the box waits that do not answer it are not lost: they reach the room in the
-  // order typed, once the bot has started, and the box still takes its answer.
-  TEST_F(TerminalFrontEndTest, LinesThatDoNotAnswerAWaitingBoxGoToTheRoomInOrder) {
-    options_.online.reset();
-    EXPECT_EQ(run("hello there\nmaybe later\ny\n.font?\nbye\n"), 0);
-    const std::string shown = out_.str();
-    const std::size_t first = shown.find("Me: hello there\n");
-    const std::size_t second = shown.find("Me: maybe later\n");
-    const std::size_t reply = shown.find(" current font [Arial]\n");
-    const std::size_t last = shown.find("Me: bye\n");
-    ASSERT_NE(first, std::string::npos) << shown;
-    ASSERT_NE(second, std::string::npos) << shown;
-    ASSERT_NE(reply, std::string::npos) << shown;
-    ASSERT_NE(last, std::string::npos) << shown;
-    EXPECT_LT(first, second) << shown;
-    EXPECT_LT(second, reply) << shown;
-    EXPECT_LT(reply, last) << shown;
-    EXPECT_EQ(shown.find("Me: y\n"), std::string::npos) << "the answer is the box's" << shown;
-    EXPECT_EQ(shown.find("Me: hello there\n", first + 1), std::string::npos) << "once" << shown;
-  }
+}
 
-  // Piped input may hold anything: a line with a NUL byte is typed up to it and the person is told,
-  // an empty line is passed over, and the lines after them are typed and the run ends at the end
-  // of the input.
-  TEST_F(TerminalFrontEndTest, ALineWithANulByteIsTypedUpToItAndTheLinesAfterItGoOn) {
-    using namespace std::string_literals;
-    EXPECT_EQ(run(".font?\na\0b\n\n\0\n.font?\n"s), 0);
-    const std::string shown = out_.str();
-    EXPECT_NE(shown.find("* line typed up to its NUL byte: \"a\"\n"), std::string::npos) << shown;
-    const std::size_t cut = shown.find("Me: a\n");
-    ASSERT_NE(cut, std::string::npos) << shown;
-    EXPECT_EQ(shown.find('\0'), std::string::npos) << "nothing past a NUL reaches the room";
-    // The second .font? is typed after the cut line, and answered.
-    const std::size_t second = shown.find("Me: .font?\n", cut);
-    ASSERT_NE(second, std::string::npos) << shown;
-    EXPECT_NE(shown.find(" current font [Arial]\n", second), std::string::npos) << shown;
-  }
+// Lines typed while the box waits that do not answer it are not lost: they reach the room in the
+// order typed, once the bot has started, and the box still takes its answer.
+TEST_F(TerminalFrontEndTest, LinesThatDoNotAnswerAWaitingBoxGoToTheRoomInOrder) {
+  options_.online.reset();
+  EXPECT_EQ(run("hello there\nmaybe later\ny\n.font?\nbye\n"), 0);
+  const std::string shown = out_.str();
+  const std::size_t first = shown.find("Me: hello there\n");
+  const std::size_t second = shown.find("Me: maybe later\n");
+  const std::size_t reply = shown.find(" current font [Arial]\n");
+  const std::size_t last = shown.find("Me: bye\n");
+  ASSERT_NE(first, std::string::npos) << shown;
+  ASSERT_NE(second, std::string::npos) << shown;
+  ASSERT_NE(reply, std::string::npos) << shown;
+  ASSERT_NE(last, std::string::npos) << shown;
+  EXPECT_LT(first, second) << shown;
+  EXPECT_LT(second, reply) << shown;
+  EXPECT_LT(reply, last) << shown;
+  EXPECT_EQ(shown.find("Me: y\n"), std::string::npos) << "the answer is the box's" << shown;
+  EXPECT_EQ(shown.find("Me: hello there\n", first + 1), std::string::npos) << "once" << shown;
+}
+
+// Piped input may hold anything: a line with a NUL byte is typed up to it and the person is told,
+// an empty line is passed over, and the lines after them are typed and the run ends at the end
+// of the input.
+TEST_F(TerminalFrontEndTest, ALineWithANulByteIsTypedUpToItAndTheLinesAfterItGoOn) {
+  using namespace std::string_literals;
+  EXPECT_EQ(run(".font?\na\0b\n\n\0\n.font?\n"s), 0);
+  const std::string shown = out_.str();
+  EXPECT_NE(shown.find("* line typed up to its NUL byte: \"a\"\n"), std::string::npos) << shown;
+  const std::size_t cut = shown.find("Me: a\n");
+  ASSERT_NE(cut, std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\0'), std::string::npos) << "nothing past a NUL reaches the room";
+  // The second .font? is typed after the cut line, and answered.
+  const std::size_t second = shown.find("Me: .font?\n", cut);
+  ASSERT_NE(second, std::string::npos) << shown;
+  EXPECT_NE(shown.find(" current font [Arial]\n", second), std::string::npos) << shown;
+}
 
 }  // namespace
 }  // namespace vantro::program

@@ -8,14 +8,22 @@ namespace vantro::irc {
 
 namespace {
 
-bool isNickSpecial(char c) { return std::string_view("[]\\`_^{|}-").find(c) != std::string_view::npos; }
+bool isNickSpecial(char c) {
+  return std::string_view("[]\\`_^{|}-").find(c) != std::string_view::npos;
+}
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The tail that makes variant `n` (1, 2, ...) of a nick.
-std::string tailFor(int n) { return n == 1 ? "_" : std::to_string(n - 1); }
+std::string tailFor(int n) {
+  return n == 1 ? "_" : std::to_string(n - 1);
+}
 
 }  // namespace
 
@@ -47,13 +55,16 @@ const std::string& NickChoice::start() {
   refusals_ = 0;
   variant_ = 0;
   cleaned_ = shortened_ = fellBack_ = held_ = false;
+  longestTaken_ = 0;
   tried_.clear();
   current_ = fit(base_, "");
   tried_.insert(platform::toLowerAscii(current_));
   return current_;
 }
 
-void NickChoice::setLength(std::size_t length) { length_ = length; }
+void NickChoice::setLength(std::size_t length) {
+  length_ = length;
+}
 
 std::string NickChoice::fit(std::string base, std::string_view tail) const {
   if (length_ > 0) {
@@ -93,6 +104,13 @@ std::optional<std::string> NickChoice::refused(std::string_view code, std::strin
   }
   if (refusals_ >= most_) return std::nullopt;
   if (code == "432") {
+    // A variant longer than a nick the server called taken (so well formed) is too long: the
+    // server's length lies between them.
+    if (longestTaken_ > 0 && current_.size() > longestTaken_ &&
+        (length_ == 0 || length_ > longestTaken_)) {
+      length_ = longestTaken_;
+      return nextUntried();
+    }
     // Erroneous: first the characters every server takes, then the shortest length, then a
     // name of the program's own.
     variant_ = 0;
@@ -114,6 +132,8 @@ std::optional<std::string> NickChoice::refused(std::string_view code, std::strin
     return std::nullopt;
   }
   // Taken, colliding or held: the next variant.
+  longestTaken_ =
+      std::max(longestTaken_, std::min(current_.size(), length_ ? length_ : current_.size()));
   if (variant_ == 0 && !cleaned_ && !fellBack_) held_ = true;
   ++variant_;
   return nextUntried();

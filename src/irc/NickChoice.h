@@ -3,7 +3,8 @@
 // "DJ1", "DJ2", ...), always within the server's nick length; when it refuses it as erroneous
 // (432), the nick with only the characters every server takes, then within 9 characters (the
 // shortest length servers allow), then the program's own name. The server's length is learnt
-// from NICKLEN or from a refusal naming the nick cut short. After a bounded number of refusals
+// from NICKLEN, from a refusal naming the nick cut short, or from a variant one longer than a
+// taken nick refused as erroneous. After a bounded number of refusals
 // there is no next nick: signing on has failed.
 #pragma once
 
@@ -51,6 +52,7 @@ class NickChoice {
   std::string current_;
   int refusals_ = 0;
   int variant_ = 0;
+  std::size_t longestTaken_ = 0;  // the longest nick refused as taken: well formed
   bool cleaned_ = false;
   bool shortened_ = false;
   bool fellBack_ = false;

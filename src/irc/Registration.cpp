@@ -184,10 +184,11 @@ void Registration::saslEnded(bool signedIn, const std::string& text) {
   } else {
     // A wrong password stays wrong: trying it again only counts against the account.
     const bool offered = offeredCaps_.contains("sasl");
-    actions_.fail("SASL sign-in as " + account + " failed: " + text +
-                      (offered ? "; not trying again (a wrong password only counts against the account)"
-                               : " (set [irc] sasl_optional = yes to go on without it)"),
-                  !offered);
+    actions_.fail(
+        "SASL sign-in as " + account + " failed: " + text +
+            (offered ? "; not trying again (a wrong password only counts against the account)"
+                     : " (set [irc] sasl_optional = yes to go on without it)"),
+        !offered);
     return;
   }
   if (!capDone_) finishCap();
@@ -254,7 +255,9 @@ void Registration::askIson() {
   if (retake_ && welcomed_) actions_.send(makeMessage("ISON", {*retake_}));
 }
 
-void Registration::retake() { actions_.send(makeMessage("NICK", {*retake_})); }
+void Registration::retake() {
+  actions_.send(makeMessage("NICK", {*retake_}));
+}
 
 void Registration::nickRefused(const Message& message) {
   const std::string named = message.param(1);

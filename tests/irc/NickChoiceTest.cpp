@@ -50,14 +50,30 @@ TEST(NickChoiceTest, VariesTheNickWithinTheServersLengthAndGivesUpInTime) {
        10,
        {{"433", "TwentyCharacter"}, {"433", ""}},
        {"TwentyCharactersLong", "TwentyCharacte_", "TwentyCharacte1"}},
+      {"a server that refuses long nicks as erroneous: the variant one longer tells the length",
+       "ExactlyFifteen1",
+       0,
+       10,
+       {{"433", ""}, {"432", ""}, {"433", ""}},
+       {"ExactlyFifteen1", "ExactlyFifteen1_", "ExactlyFifteen_", "ExactlyFifteen2"}},
       {"erroneous: cleaned, then within 9, then the program's name",
        "D*J!LongerThanNine",
        0,
        10,
        {{"432", ""}, {"432", ""}, {"432", ""}, {"432", ""}},
        {"D*J!LongerThanNine", "DJLongerThanNine", "DJLongerT", "vantro", "(none)"}},
-      {"erroneous, then taken", "DJ[", 0, 10, {{"432", ""}, {"433", ""}}, {"DJ[", "vantro", "vantro_"}},
-      {"bounded", "DJ", 0, 3, {{"433", ""}, {"433", ""}, {"433", ""}}, {"DJ", "DJ_", "DJ1", "(none)"}},
+      {"erroneous, then taken",
+       "DJ[",
+       0,
+       10,
+       {{"432", ""}, {"433", ""}},
+       {"DJ[", "vantro", "vantro_"}},
+      {"bounded",
+       "DJ",
+       0,
+       3,
+       {{"433", ""}, {"433", ""}, {"433", ""}},
+       {"DJ", "DJ_", "DJ1", "(none)"}},
   };
   for (const Case& c : cases) {
     NickChoice choice(c.wanted, c.most);
@@ -83,8 +99,8 @@ TEST(NickChoiceTest, OnlyATakenWantedNickIsTakenBackLater) {
 
 TEST(NickChoiceTest, TheUserNameIsOneEveryServerTakes) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"DJ[", "dj"},           {"[x]y2", "xy2"},   {"2fast", "fast"},
-      {"123", "vantro"},       {"\xc3\x84", "vantro"}, {"VeryLongNickName", "verylongn"},
+      {"DJ[", "dj"},     {"[x]y2", "xy2"},       {"2fast", "fast"},
+      {"123", "vantro"}, {"\xc3\x84", "vantro"}, {"VeryLongNickName", "verylongn"},
   };
   for (const auto& [nick, user] : cases) EXPECT_EQ(userNameFor(nick), user) << nick;
 }
@@ -104,8 +120,7 @@ TEST(CaseMappingTest, NamesFoldAsTheServerSays) {
   for (const Case& c : cases) {
     EXPECT_EQ(foldName(c.a, CaseMapping::Ascii) == foldName(c.b, CaseMapping::Ascii), c.ascii)
         << c.a << " " << c.b;
-    EXPECT_EQ(foldName(c.a, CaseMapping::Rfc1459) == foldName(c.b, CaseMapping::Rfc1459),
-              c.rfc1459)
+    EXPECT_EQ(foldName(c.a, CaseMapping::Rfc1459) == foldName(c.b, CaseMapping::Rfc1459), c.rfc1459)
         << c.a << " " << c.b;
     EXPECT_EQ(
         foldName(c.a, CaseMapping::StrictRfc1459) == foldName(c.b, CaseMapping::StrictRfc1459),

@@ -49,8 +49,9 @@ class SignOnTest : public ::testing::Test {
   }
 
   bool saidStatus(const std::string& text) const {
-    return std::any_of(status.begin(), status.end(),
-                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+    return std::any_of(status.begin(), status.end(), [&text](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
   }
   bool sent(const std::vector<std::string>& lines, const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -73,8 +74,8 @@ TEST_F(SignOnTest, OnAnAsciiServerANickThatFoldsAlikeUnderRfc1459IsSomeoneElse) 
   enterChannel("DJ[", "DJ[ dj{");
   server->says(":dj{!x@elsewhere PRIVMSG #music :.exit");
   server->says(":DJ[!u@h PRIVMSG #music :.mp3?");  // the server echoing the user's own line
-  EXPECT_EQ(recorder.take(), (std::vector<std::string>{"line #music dj{: .exit",
-                                                       "line #music DJ[: .mp3?"}));
+  EXPECT_EQ(recorder.take(),
+            (std::vector<std::string>{"line #music dj{: .exit", "line #music DJ[: .mp3?"}));
   // Someone else's nick change is not the user's.
   server->says(":dj{!x@elsewhere NICK stranger");
   EXPECT_EQ(world->nick(), "DJ[");
@@ -170,7 +171,10 @@ TEST_F(SignOnTest, SaslThatIsNotOfferedOrFailsEndsTheAttemptLoudly) {
     bool retried;  // a later attempt after the backoff
   };
   const std::vector<Case> cases = {
-      {"no SASL offered", {":srv CAP * LS :multi-prefix"}, "failed: the server offers no SASL", true},
+      {"no SASL offered",
+       {":srv CAP * LS :multi-prefix"},
+       "failed: the server offers no SASL",
+       true},
       {"a server without capabilities",
        {":srv 421 * CAP :Unknown command", ":srv 001 DJ :Welcome"},
        "failed: the server offers no SASL",
@@ -241,8 +245,8 @@ TEST_F(SignOnTest, NickServIsToldThePasswordAfterTheWelcomeAndNobodyElse) {
   startWithoutCaps();
   EXPECT_FALSE(sent(server->sent, "PASS s3cret"));
   server->says(":srv 001 DJ :Welcome");
-  EXPECT_EQ(server->take(), (std::vector<std::string>{
-                                "PRIVMSG NickServ :IDENTIFY djaccount s3cret", "JOIN #music"}));
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG NickServ :IDENTIFY djaccount s3cret",
+                                                      "JOIN #music"}));
   server->says(":NickServ!NickServ@services. NOTICE DJ :You are now identified for djaccount.");
   server->says(":srv 900 DJ DJ!u@h djaccount :You are now logged in as djaccount");
   EXPECT_TRUE(saidStatus("NickServ: You are now identified for djaccount."));

@@ -123,7 +123,8 @@ TEST_P(RealServerSignOn, ATakenNickAtTheLengthLimitIsVariedWithinItAndTakenBack)
   EXPECT_NE(given, wanted);
   EXPECT_LE(given.size(), 15u) << given;
   int refusals = 0;
-  for (const std::string& line : live.status) refusals += line.find(" is refused ") != std::string::npos;
+  for (const std::string& line : live.status)
+    refusals += line.find(" is refused ") != std::string::npos;
   EXPECT_LE(refusals, 3) << joined(live.status);
   // The holder leaves: the wanted nick comes back (MONITOR on InspIRCd, ISON on ngircd).
   holder->send("QUIT :bye");
@@ -164,9 +165,7 @@ TEST_P(RealServerSignOn, SaslSetAgainstAServerWithoutItEndsTheAttemptUnlessAllow
 class ServicesSignOn : public ::testing::Test {
  protected:
   void SetUp() override {
-    server = std::make_unique<LocalServer>(
-        folder.path(), testutil::freePort(),
-        withServices());
+    server = std::make_unique<LocalServer>(folder.path(), testutil::freePort(), withServices());
     ASSERT_TRUE(server->start()) << "InspIRCd with Atheme did not start: " << folder.path();
     ASSERT_TRUE(testutil::registerAccount(server->port(), "djacct", "right-password"));
   }

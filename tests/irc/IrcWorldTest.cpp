@@ -84,7 +84,7 @@ TEST_F(IrcWorldTest, SignsOnNegotiatesCapabilitiesAndJoins) {
   for (const std::string& text : status) EXPECT_EQ(text.find("s3cret"), std::string::npos);
 }
 
-TEST_F(IrcWorldTest, AServerPasswordGoesAsPassAndASaslFailureIsNoDeadEnd) {
+TEST_F(IrcWorldTest, AServerPasswordGoesAsPassAndNegotiationEndsWhenNothingIsWanted) {
   config.password = "pw";
   start();
   server->accept();

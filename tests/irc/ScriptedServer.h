@@ -22,7 +22,11 @@ class FakeServer : public Transport {
   void close() override { handlers_ = {}; }
 
   void accept() { handlers_.connected(); }
-  void says(const std::string& line) { handlers_.line(line); }
+  // The world may close the connection while it handles the line: the handler is a copy.
+  void says(const std::string& line) {
+    const auto handler = handlers_.line;
+    handler(line);
+  }
   void drops(const std::string& reason) {
     Handlers gone = std::move(handlers_);
     handlers_ = {};

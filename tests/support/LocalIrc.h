@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -210,6 +211,11 @@ enum class ServerKind { Ngircd, Inspircd };
 
 inline std::string serverKindName(ServerKind kind) {
   return kind == ServerKind::Ngircd ? "ngircd" : "inspircd";
+}
+
+// How a test's parameter is printed (GoogleTest finds it by its namespace).
+inline void PrintTo(ServerKind kind, std::ostream* out) {
+  *out << serverKindName(kind);
 }
 
 // For TEST_P names: "ngircd", "inspircd".

@@ -9,6 +9,8 @@ namespace vantro::irc {
 
 namespace {
 
+constexpr std::string_view kNickServ = "NickServ";
+
 const std::set<std::string> kWantedCaps = {"message-tags", "multi-prefix", "server-time", "sasl"};
 
 bool nickRefusal(const std::string& verb) {
@@ -51,6 +53,7 @@ void Registration::begin() {
   saslRunning_ = false;
   saslDone_ = signIn_.saslAccount.empty() || signIn_.password.empty();
   welcomed_ = false;
+  identifying_ = false;
   monitorOffered_ = false;
   monitoring_ = false;
   retake_.reset();
@@ -81,6 +84,7 @@ bool Registration::handle(const Message& message) {
       }
     }
   } else if (verb == "900") {
+    identifying_ = false;
     actions_.status("signed in to the account " + message.param(2));
   } else if (verb == "903" || verb == "907") {
     saslEnded(true, message.params.empty() ? "" : message.params.back());
@@ -91,6 +95,17 @@ bool Registration::handle(const Message& message) {
   } else if (verb == "421" && platform::toUpperAscii(message.param(1)) == "CAP") {
     // A server without capabilities: it welcomes after NICK and USER.
     capDone_ = true;
+  } else if (verb == "421" && identifying_ &&
+             platform::toUpperAscii(message.param(1)) == "SQUERY") {
+    // A server that cannot tell services from users: a private message, as every client sends.
+    identifying_ = false;
+    actions_.status("the server has no SQUERY; identifying to NickServ by private message");
+    identify("PRIVMSG");
+  } else if ((verb == "408" || verb == "401") && identifying_ &&
+             key(message.param(1)) == key(kNickServ)) {
+    // Whoever has the nick is no service of the network: he gets no password.
+    identifying_ = false;
+    actions_.status("NickServ is not a service of this network; not identifying");
   } else if (nickRefusal(verb)) {
     nickRefused(message);
   } else if (verb == "731") {
@@ -104,7 +119,7 @@ bool Registration::handle(const Message& message) {
   } else if (verb == "303") {
     if (retake_ && !listed(message.param(1), key(*retake_), caseMapping_, ' ')) retake();
   } else if (verb == "NOTICE" && !signIn_.nickservAccount.empty() &&
-             key(parsePrefix(message.prefix).nick) == key("NickServ") &&
+             key(parsePrefix(message.prefix).nick) == key(kNickServ) &&
              key(message.param(0)) == key(nick_)) {
     // What NickServ answers the identify; it never repeats a password, and none is shown.
     std::string text = message.param(1);
@@ -204,8 +219,9 @@ bool Registration::welcomed(const std::string& nick) {
   }
   if (!signIn_.nickservAccount.empty() && !signIn_.password.empty()) {
     actions_.status("identifying to NickServ as " + signIn_.nickservAccount);
-    actions_.send(makeMessage(
-        "PRIVMSG", {"NickServ", "IDENTIFY " + signIn_.nickservAccount + " " + signIn_.password}));
+    // SQUERY reaches a service of the network only, never a user who took the nick.
+    identifying_ = true;
+    identify("SQUERY");
   }
   if (const std::optional<std::string> held = choice_.heldByOthers();
       held && key(*held) != key(nick)) {
@@ -213,6 +229,12 @@ bool Registration::welcomed(const std::string& nick) {
     startRetake();
   }
   return true;
+}
+
+void Registration::identify(const std::string& command) {
+  actions_.send(makeMessage(
+      command,
+      {std::string(kNickServ), "IDENTIFY " + signIn_.nickservAccount + " " + signIn_.password}));
 }
 
 void Registration::isupport(const std::string& key, const std::string& value) {

@@ -1,9 +1,9 @@
 // Signing on to a server, and holding on to the wanted nick: the capabilities asked for, SASL
-// PLAIN or a NickServ identify, the nicks tried while the wanted one is taken or refused, and
-// taking the wanted nick back once it frees (MONITOR where the server offers it, else a slow
-// ISON). A sign-in that cannot be done as the settings ask ends the attempt with a message that
-// says why, instead of going on unseen without it. The password is sent to the server alone,
-// never said anywhere else.
+// PLAIN or a NickServ identify (by SQUERY, which only a service of the network receives), the nicks
+// tried while the wanted one is taken or refused, and taking the wanted nick back once it frees
+// (MONITOR where the server offers it, else a slow ISON). A sign-in that cannot be done as the
+// settings ask ends the attempt with a message that says why, instead of going on unseen without
+// it. The password is sent to the server alone, never said anywhere else.
 #pragma once
 
 #include <functional>
@@ -69,6 +69,8 @@ class Registration {
   void handleCap(const Message& message);
   void finishCap();
   void saslEnded(bool signedIn, const std::string& text);
+  // IDENTIFY to NickServ with `command` (SQUERY, else PRIVMSG).
+  void identify(const std::string& command);
   void nickRefused(const Message& message);
   void startRetake();
   void stopRetake();
@@ -87,6 +89,7 @@ class Registration {
   bool saslRunning_ = false;
   bool saslDone_ = false;
   bool welcomed_ = false;
+  bool identifying_ = false;  // told NickServ, no answer yet
   bool monitorOffered_ = false;
   bool monitoring_ = false;
   std::string nick_;                   // the nick the server confirmed

@@ -161,6 +161,23 @@ TEST_P(RealServerSignOn, SaslSetAgainstAServerWithoutItEndsTheAttemptUnlessAllow
   EXPECT_TRUE(live.hasStatus("going on without it")) << joined(live.status);
 }
 
+TEST_P(RealServerSignOn, SomeoneWhoTookTheNickNickServIsToldNoPassword) {
+  ASSERT_TRUE(start()) << serverKindName(GetParam()) << " did not start";
+  auto impostor = std::make_unique<RawClient>(server->port(), "NickServ");
+  ASSERT_NE(impostor->waitFor(" 001 "), "");
+  IrcConfig c = config("DJ");
+  c.nickservAccount = "dj";
+  c.password = "not-to-be-shown";
+  c.plainTextSignIn = true;
+  LiveWorld live(c, IrcBounds{});
+  EXPECT_TRUE(live.waitForStatus("NickServ is not a service of this network", 15))
+      << joined(live.status);
+  EXPECT_TRUE(live.waitForStatus("entered #music", 10)) << joined(live.status);
+  impostor->waitFor("not-to-be-shown", 1);
+  for (const std::string& line : impostor->lines())
+    EXPECT_EQ(line.find("not-to-be-shown"), std::string::npos) << line;
+}
+
 // Against InspIRCd with Atheme: accounts, SASL and NickServ.
 class ServicesSignOn : public ::testing::Test {
  protected:

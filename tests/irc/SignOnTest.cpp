@@ -242,10 +242,15 @@ TEST_F(SignOnTest, APasswordGoesInPlainTextOnlyWhenTheSettingsSaySo) {
 TEST_F(SignOnTest, NickServIsToldThePasswordAfterTheWelcomeAndNobodyElse) {
   config.nickservAccount = "djaccount";
   config.password = "s3cret";
-  startWithoutCaps();
-  EXPECT_FALSE(sent(server->sent, "PASS s3cret"));
+  start();
+  server->accept();
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"CAP LS 302", "NICK DJ", "USER dj 0 * DJ"}))
+      << "no PASS: the password is NickServ's";
+  server->says(":srv CAP * LS :");
+  server->take();
   server->says(":srv 001 DJ :Welcome");
-  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG NickServ :IDENTIFY djaccount s3cret",
+  // SQUERY reaches only a service of the network.
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"SQUERY NickServ :IDENTIFY djaccount s3cret",
                                                       "JOIN #music"}));
   server->says(":NickServ!NickServ@services. NOTICE DJ :You are now identified for djaccount.");
   server->says(":srv 900 DJ DJ!u@h djaccount :You are now logged in as djaccount");
@@ -253,6 +258,32 @@ TEST_F(SignOnTest, NickServIsToldThePasswordAfterTheWelcomeAndNobodyElse) {
   EXPECT_TRUE(saidStatus("signed in to the account djaccount"));
   for (const std::string& line : status) EXPECT_EQ(line.find("s3cret"), std::string::npos);
   EXPECT_TRUE(recorder.take().empty()) << "nothing of it shows in the room";
+}
+
+TEST_F(SignOnTest, ANickServThatIsNoServiceIsToldNothingAndAServerWithoutSqueryAPrivateMessage) {
+  config.nickservAccount = "djaccount";
+  config.password = "s3cret";
+  struct Case {
+    const char* answer;
+    std::vector<std::string> then;
+    const char* status;
+  };
+  const std::vector<Case> cases = {
+      {":srv 408 DJ NickServ :No such service", {}, "NickServ is not a service of this network"},
+      {":srv 401 DJ NickServ :No such nick", {}, "NickServ is not a service of this network"},
+      {":srv 421 DJ SQUERY :Unknown command",
+       {"PRIVMSG NickServ :IDENTIFY djaccount s3cret"},
+       "identifying to NickServ by private message"},
+  };
+  for (const Case& c : cases) {
+    status.clear();
+    startWithoutCaps();
+    server->says(":srv 001 DJ :Welcome");
+    server->take();
+    server->says(c.answer);
+    EXPECT_EQ(server->take(), c.then) << c.answer;
+    EXPECT_TRUE(saidStatus(c.status)) << c.answer;
+  }
 }
 
 }  // namespace

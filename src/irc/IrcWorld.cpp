@@ -311,14 +311,18 @@ std::vector<std::string> IrcWorld::peopleIn(const std::string& room) const {
 }
 
 bool IrcWorld::isIgnored(const std::string& name) const {
-  return ignored_.contains(nickKey(name));
+  return std::any_of(ignored_.begin(), ignored_.end(), [this, &name](const std::string& nick) {
+    return nickKey(nick) == nickKey(name);
+  });
 }
 
 void IrcWorld::setIgnored(const std::string& name, bool ignored) {
   if (ignored) {
-    ignored_.insert(nickKey(name));
+    if (!isIgnored(name)) ignored_.insert(name);
   } else {
-    ignored_.erase(nickKey(name));
+    std::erase_if(ignored_, [this, &name](const std::string& nick) {
+      return nickKey(nick) == nickKey(name);
+    });
   }
 }
 

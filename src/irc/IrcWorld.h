@@ -158,7 +158,8 @@ class IrcWorld : public sim::ClientWorld {
   bool namesPending_ = false;
   std::string namesChannel_;
   ChannelPeople people_;
-  std::set<std::string> ignored_;  // nick keys
+  // As given: they compare by the case mapping of the server at the time.
+  std::set<std::string> ignored_;
   std::deque<std::string> outgoing_;
   bool flushScheduled_ = false;
   bool backlogWarned_ = false;

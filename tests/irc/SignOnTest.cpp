@@ -96,6 +96,20 @@ TEST_F(SignOnTest, UntilTheServerSaysRfc1459HoldsAndANewConnectionForgetsWhatThe
   EXPECT_EQ(world->nick(), "") << "no nick is the user's before the server confirms one";
 }
 
+TEST_F(SignOnTest, WhoIsIgnoredFollowsTheCaseMappingTheServerSays) {
+  start();
+  world->setIgnored("Bob[", true);
+  EXPECT_TRUE(world->isIgnored("bob{")) << "RFC 1459 until the server says";
+  server->accept();
+  server->says(":srv CAP * LS :");
+  server->says(":srv 001 DJ :Welcome");
+  server->says(":srv 005 DJ CASEMAPPING=ascii :are supported");
+  EXPECT_TRUE(world->isIgnored("bob["));
+  EXPECT_FALSE(world->isIgnored("bob{"));
+  world->setIgnored("BOB[", false);
+  EXPECT_FALSE(world->isIgnored("Bob["));
+}
+
 TEST_F(SignOnTest, NoNickIsTheUsersBeforeTheWelcome) {
   startWithoutCaps();
   // A server that welcomes under another nick than asked (cut, or changed by services).

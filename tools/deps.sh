@@ -13,8 +13,10 @@ vantro_build_packages=(cmake g++ pkg-config ninja-build lld ccache libmpg123-dev
 # GoogleTest; clang-format and git (which lists the sources) for the format check; tmux for the
 # full-screen terminal's tests; Xvfb (with xauth, which xvfb-run needs) for the desktop's; a
 # private session bus and playerctl for the media keys'; ngircd and openssl (the TLS tests'
-# certificates) for the network room's.
-vantro_test_packages=(libgtest-dev clang-format git tmux xvfb xauth dbus playerctl ngircd openssl)
+# certificates) for the network room's, and InspIRCd with Atheme services for its sign-on tests
+# on a second server (CASEMAPPING=ascii, SASL, NickServ).
+vantro_test_packages=(libgtest-dev clang-format git tmux xvfb xauth dbus playerctl ngircd openssl
+  inspircd atheme-services)
 
 # Installs those of the packages named that are not installed yet; says nothing when none is
 # missing.

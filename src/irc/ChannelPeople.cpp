@@ -4,24 +4,6 @@
 
 namespace vantro::irc {
 
-std::string nickKey(std::string_view nick) {
-  std::string key(nick);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    } else if (c == '[') {
-      c = '{';
-    } else if (c == ']') {
-      c = '}';
-    } else if (c == '\\') {
-      c = '|';
-    } else if (c == '~') {
-      c = '^';
-    }
-  }
-  return key;
-}
-
 void ChannelPeople::setPrefixes(std::string modes, std::string symbols) {
   if (modes.size() != symbols.size() || modes.empty()) return;
   prefixModes_ = std::move(modes);
@@ -42,8 +24,9 @@ void ChannelPeople::namesLine(std::string_view names) {
     if (name.empty()) continue;
     person.nick = std::string(name);
     const std::string key = nickKey(person.nick);
-    const bool known = std::any_of(incoming_.begin(), incoming_.end(),
-                                   [&key](const Person& p) { return nickKey(p.nick) == key; });
+    const bool known =
+        std::any_of(incoming_.begin(), incoming_.end(),
+                    [this, &key](const Person& p) { return nickKey(p.nick) == key; });
     if (!known) incoming_.push_back(std::move(person));
   }
 }
@@ -56,14 +39,14 @@ void ChannelPeople::namesEnded() {
 std::vector<ChannelPeople::Person>::iterator ChannelPeople::find(const std::string& nick) {
   const std::string key = nickKey(nick);
   return std::find_if(people_.begin(), people_.end(),
-                      [&key](const Person& p) { return nickKey(p.nick) == key; });
+                      [this, &key](const Person& p) { return nickKey(p.nick) == key; });
 }
 
 std::vector<ChannelPeople::Person>::const_iterator ChannelPeople::find(
     const std::string& nick) const {
   const std::string key = nickKey(nick);
   return std::find_if(people_.begin(), people_.end(),
-                      [&key](const Person& p) { return nickKey(p.nick) == key; });
+                      [this, &key](const Person& p) { return nickKey(p.nick) == key; });
 }
 
 bool ChannelPeople::joined(const std::string& nick) {

@@ -1,6 +1,6 @@
 // The people of one channel as the server reports them: the NAMES list (with every status prefix
 // the server gives), then joins, parts, quits, kicks, nick changes and status modes. Nicks compare
-// as the server compares them (RFC 1459 case mapping).
+// as the server compares them (its CASEMAPPING).
 #pragma once
 
 #include <optional>
@@ -8,10 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace vantro::irc {
+#include "irc/CaseMapping.h"
 
-// The nick in the server's case mapping: A-Z and []\~ fold to a-z and {}|^.
-std::string nickKey(std::string_view nick);
+namespace vantro::irc {
 
 class ChannelPeople {
  public:
@@ -22,6 +21,7 @@ class ChannelPeople {
 
   // The status prefixes the server uses, highest first ("@+" unless ISUPPORT PREFIX says).
   void setPrefixes(std::string modes, std::string symbols);
+  void setCaseMapping(CaseMapping mapping) { caseMapping_ = mapping; }
 
   // A NAMES reply line: names are gathered until namesEnded, which replaces the list with them.
   void namesLine(std::string_view names);
@@ -43,9 +43,11 @@ class ChannelPeople {
  private:
   std::vector<Person>::iterator find(const std::string& nick);
   std::vector<Person>::const_iterator find(const std::string& nick) const;
+  std::string nickKey(std::string_view nick) const { return foldName(nick, caseMapping_); }
 
   std::string prefixModes_ = "ov";
   std::string prefixSymbols_ = "@+";
+  CaseMapping caseMapping_ = CaseMapping::Rfc1459;
   std::vector<Person> people_;
   std::vector<Person> incoming_;
 };

@@ -27,6 +27,11 @@ struct IrcBounds {
   // "not found" at once).
   double whoisWaitSeconds = 10.0;
   int whoisQueries = 8;
+  // [limits] ircnicktries: nicks the server may refuse while signing on before the attempt ends;
+  // ircnickretake: seconds between asking (ISON) whether the wanted nick is free again, where the
+  // server offers no MONITOR to say it.
+  int nickTries = 10;
+  double nickRetakeSeconds = 60.0;
 };
 
 }  // namespace vantro::irc

@@ -4,7 +4,6 @@
 
 #include "irc/IrcFormatting.h"
 #include "irc/LineSplit.h"
-#include "irc/SaslPlain.h"
 #include "platform/Text.h"
 #include "sim/ActionLine.h"
 
@@ -16,8 +15,6 @@ namespace {
 constexpr double kWatchSeconds = 1.0;
 // A guess at "!user@host" the server puts before our lines, before it shows us the real one.
 constexpr std::size_t kPrefixGuess = 1 + 10 + 1 + 63;
-
-const std::set<std::string> kWantedCaps = {"message-tags", "multi-prefix", "server-time", "sasl"};
 
 bool refusalCode(const std::string& verb) {
   return verb == "471" || verb == "473" || verb == "474" || verb == "475";
@@ -55,7 +52,14 @@ IrcWorld::IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds
       backoff_(kFirstRetrySeconds, bounds.retryMaxSeconds),
       bucket_(bounds.floodRate, bounds.floodBurst, loop.now()),
       watch_(loop, kWatchSeconds, [this] { tick(); }),
-      nick_(config_.nick),
+      registration_(loop,
+                    SignIn{config_.nick, config_.saslAccount, config_.nickservAccount,
+                           config_.password, config_.saslOptional, config_.plainTextSignIn},
+                    bounds.nickTries, bounds.nickRetakeSeconds,
+                    Registration::Actions{
+                        [this](const Message& message) { sendNow(message); },
+                        [this](const std::string& text) { status(text); },
+                        [this](const std::string& why, bool retry) { endAttempt(why, retry); }}),
       whoisQueries_(loop, bounds.whoisWaitSeconds, bounds.whoisQueries),
       work_(loop) {
   config_.server.lineCapBytes = bounds.lineCapBytes;
@@ -87,13 +91,15 @@ void IrcWorld::signOn() {
 }
 
 void IrcWorld::connect() {
+  if (const std::optional<std::string> refusal = registration_.refusal(config_.server.tls)) {
+    status(*refusal);
+    return;
+  }
   connecting_ = true;
   open_ = false;
   registered_ = false;
-  capDone_ = false;
-  saslRunning_ = false;
-  offeredCaps_.clear();
-  nick_ = config_.nick;
+  nick_.clear();
+  setCaseMapping(CaseMapping::Rfc1459);
   openedAt_ = loop_.now();
   pingSentAt_.reset();
   watch_.setEnabled(true);
@@ -110,12 +116,27 @@ void IrcWorld::connect() {
 void IrcWorld::connected() {
   open_ = true;
   lastHeard_ = loop_.now();
-  sendNow(makeMessage("CAP", {"LS", "302"}));
-  if (!config_.password.empty() && config_.saslAccount.empty()) {
-    sendNow(makeMessage("PASS", {config_.password}));
-  }
-  sendNow(makeMessage("NICK", {nick_}));
-  sendNow(makeMessage("USER", {config_.nick, "0", "*", config_.nick}));
+  registration_.begin();
+}
+
+void IrcWorld::endAttempt(const std::string& why, bool retry) {
+  status(why);
+  sendNow(makeMessage("QUIT", {"signing in failed"}));
+  transport_->close();
+  open_ = false;
+  connecting_ = false;
+  registered_ = false;
+  watch_.setEnabled(false);
+  registration_.ended();
+  whoisQueries_.abandonAll();
+  if (retry) retryLater();
+}
+
+void IrcWorld::setCaseMapping(CaseMapping mapping) {
+  caseMapping_ = mapping;
+  people_.setCaseMapping(mapping);
+  whoisQueries_.setCaseMapping(mapping);
+  registration_.setCaseMapping(mapping);
 }
 
 void IrcWorld::closed(const std::string& reason) {
@@ -124,6 +145,7 @@ void IrcWorld::closed(const std::string& reason) {
   connecting_ = false;
   registered_ = false;
   watch_.setEnabled(false);
+  registration_.ended();
   if (wasOpen) status("disconnected: " + reason);
   // Nothing will answer the questions asked on the old connection.
   whoisQueries_.abandonAll();
@@ -268,14 +290,14 @@ void IrcWorld::askLocate(const std::string& name, Answer answer) {
     return;
   }
   whois(name, [this, answer = std::move(answer)](const std::optional<WhoisReply>& reply) {
-    answer(reply ? locateText(*reply, channel_.value_or("")) : std::nullopt);
+    answer(reply ? locateText(*reply, channel_.value_or(""), caseMapping_) : std::nullopt);
   });
 }
 
 // --- what the user does ---
 
 std::string IrcWorld::shownInRoom(const std::string& nick) const {
-  if (nickKey(nick) == nickKey(nick_)) return config_.nick;
+  if (!nick_.empty() && nickKey(nick) == nickKey(nick_)) return config_.nick;
   // Whoever holds the nick the user asked for is not the user: his lines must not pass for the
   // user's (the bot runs the user's lines as commands). A blank cannot be in a nick.
   if (nickKey(nick) == nickKey(config_.nick)) return nick + " (other)";
@@ -290,14 +312,18 @@ std::vector<std::string> IrcWorld::peopleIn(const std::string& room) const {
 }
 
 bool IrcWorld::isIgnored(const std::string& name) const {
-  return ignored_.contains(nickKey(name));
+  return std::any_of(ignored_.begin(), ignored_.end(), [this, &name](const std::string& nick) {
+    return nickKey(nick) == nickKey(name);
+  });
 }
 
 void IrcWorld::setIgnored(const std::string& name, bool ignored) {
   if (ignored) {
-    ignored_.insert(nickKey(name));
+    if (!isIgnored(name)) ignored_.insert(name);
   } else {
-    ignored_.erase(nickKey(name));
+    std::erase_if(ignored_, [this, &name](const std::string& nick) {
+      return nickKey(nick) == nickKey(name);
+    });
   }
 }
 
@@ -339,29 +365,21 @@ void IrcWorld::say(const std::string& text) {
 
 void IrcWorld::handle(const Message& message) {
   if (whoisQueries_.take(message)) return;
+  if (registration_.handle(message)) {
+    if (registration_.offers("draft/hex-colors")) hexColours_ = true;
+    return;
+  }
   const std::string verb = message.verb();
   const std::string nick = shownNick(parsePrefix(message.prefix).nick);
   if (verb == "PING") {
     sendNow(makeMessage("PONG", {message.param(0)}));
-  } else if (verb == "CAP") {
-    handleCap(message);
-  } else if (verb == "AUTHENTICATE") {
-    if (message.param(0) == "+" && saslRunning_) {
-      for (const std::string& chunk : saslPlainChunks(config_.saslAccount, config_.password)) {
-        sendNow(makeMessage("AUTHENTICATE", {chunk}));
-      }
-    }
-  } else if (verb == "903") {
-    status("signed in as " + config_.saslAccount);
-    finishCap();
-  } else if (verb == "902" || verb == "904" || verb == "905" || verb == "906") {
-    status("SASL sign-in failed; going on without it");
-    finishCap();
   } else if (verb == "001") {
+    // Only the server says which nick is ours.
+    if (!registration_.welcomed(message.param(0))) return;
+    nick_ = message.param(0);
     registered_ = true;
     connecting_ = false;
     backoff_.reset();
-    if (!message.param(0).empty()) nick_ = message.param(0);
     status("connected to " + config_.server.host + " as " + nick_);
     backlogWarned_ = false;
     const std::string target = wanted_ ? *wanted_ : channel_.value_or("");
@@ -370,10 +388,6 @@ void IrcWorld::handle(const Message& message) {
     flush();
   } else if (verb == "005") {
     handleIsupport(message);
-  } else if (verb == "433" && !registered_) {
-    // The nick is taken: the next one with a "_" more.
-    nick_ += "_";
-    sendNow(makeMessage("NICK", {nick_}));
   } else if (verb == "JOIN") {
     handleJoin(nick, message.param(0), message.prefix);
   } else if (verb == "353") {
@@ -398,10 +412,11 @@ void IrcWorld::handle(const Message& message) {
     personGone(nick);
   } else if (verb == "NICK") {
     const std::string to = shownNick(message.param(0));
-    if (nickKey(nick) == nickKey(nick_)) {
+    if (!nick_.empty() && nickKey(nick) == nickKey(nick_)) {
       // The user keeps his screen name in the room whatever the network calls him.
       nick_ = to;
       people_.renamed(nick, to);
+      registration_.ownNickChanged(to);
       return;
     }
     if (channel_ && people_.renamed(nick, to) && listener()) {
@@ -431,49 +446,6 @@ void IrcWorld::handle(const Message& message) {
   }
 }
 
-void IrcWorld::handleCap(const Message& message) {
-  const std::string sub = platform::toUpperAscii(message.param(1));
-  if (sub == "LS") {
-    // "CAP * LS * :caps" is continued on the next line; the last one has no "*".
-    const bool more = message.params.size() > 3 && message.param(2) == "*";
-    std::string_view caps = message.params.back();
-    while (!caps.empty()) {
-      const std::size_t blank = caps.find(' ');
-      std::string_view cap = caps.substr(0, blank);
-      caps = blank == std::string_view::npos ? std::string_view() : caps.substr(blank + 1);
-      cap = cap.substr(0, cap.find('='));
-      if (!cap.empty()) offeredCaps_.insert(std::string(cap));
-    }
-    if (more) return;
-    std::string request;
-    for (const std::string& cap : kWantedCaps) {
-      if (!offeredCaps_.contains(cap)) continue;
-      if (cap == "sasl" && (config_.saslAccount.empty() || config_.password.empty())) continue;
-      request += (request.empty() ? "" : " ") + cap;
-    }
-    if (offeredCaps_.contains("draft/hex-colors")) hexColours_ = true;
-    if (request.empty()) return finishCap();
-    sendNow(makeMessage("CAP", {"REQ", request}));
-  } else if (sub == "ACK") {
-    const std::string acked = " " + message.params.back() + " ";
-    if (acked.find(" sasl ") != std::string::npos) {
-      saslRunning_ = true;
-      sendNow(makeMessage("AUTHENTICATE", {"PLAIN"}));
-      return;
-    }
-    finishCap();
-  } else if (sub == "NAK") {
-    finishCap();
-  }
-}
-
-void IrcWorld::finishCap() {
-  saslRunning_ = false;
-  if (capDone_) return;
-  capDone_ = true;
-  sendNow(makeMessage("CAP", {"END"}));
-}
-
 void IrcWorld::handleIsupport(const Message& message) {
   for (std::size_t i = 1; i + 1 < message.params.size(); ++i) {
     const std::string& token = message.params[i];
@@ -486,6 +458,10 @@ void IrcWorld::handleIsupport(const Message& message) {
         people_.setPrefixes(value.substr(1, close - 1), value.substr(close + 1));
         whoisQueries_.setStatusMarks(value.substr(close + 1));
       }
+    } else if (key == "CASEMAPPING") {
+      if (const std::optional<CaseMapping> mapping = caseMappingNamed(value)) {
+        setCaseMapping(*mapping);
+      }
     } else if (key == "HEXCOLOR" || key == "HEXCOLOUR") {
       hexColours_ = true;
     } else if (key == "LINELEN") {
@@ -493,13 +469,15 @@ void IrcWorld::handleIsupport(const Message& message) {
       if (bytes >= kLineBytes && bytes <= static_cast<std::size_t>(bounds_.lineCapBytes)) {
         lineBytes_ = bytes;
       }
+    } else {
+      registration_.isupport(key, value);
     }
   }
 }
 
 void IrcWorld::handleJoin(const std::string& nick, const std::string& channel,
                           const std::string& prefix) {
-  if (nickKey(nick) == nickKey(nick_)) {
+  if (!nick_.empty() && nickKey(nick) == nickKey(nick_)) {
     ownPrefix_ = prefix;
     // The names that follow make the room's people.
     namesChannel_ = channel;
@@ -539,9 +517,9 @@ void IrcWorld::namesDone(const std::string& channel) {
     if (!people_.contains(person)) listener()->personLeft(channel, shownInRoom(person));
   }
   for (const std::string& person : people_.nicks()) {
-    const bool known = std::any_of(before.begin(), before.end(), [&person](const std::string& b) {
-      return nickKey(b) == nickKey(person);
-    });
+    const bool known = std::any_of(
+        before.begin(), before.end(),
+        [this, &person](const std::string& b) { return nickKey(b) == nickKey(person); });
     if (!known) listener()->personJoined(channel, shownInRoom(person));
   }
 }

@@ -2,12 +2,12 @@
 // as the room, its nicks as the room's people. The person's own lines go out as PRIVMSG and show
 // in the room at once, as the client shows what its user sends. Signing on asks the server for
 // the capabilities it offers that the world uses (message tags, SASL, multi-prefix, server time),
-// signs in with SASL PLAIN when an account is set, takes the next free nick when the wanted one is
-// in use, and joins the channel. A connection that drops (or stays silent past a PING) is opened
-// again after a wait that doubles each time, and the channel joined again. Profiles and locating
-// a member ask the server (WHOIS); a private message to the user's nick is the user's instant
-// message. What the network has no counterpart for (mail, the member directory, privacy) stays
-// empty.
+// signs in (Registration) and joins the channel. Nicks compare as the server's CASEMAPPING says;
+// only the nick the server confirmed for this connection is the user's. A connection that drops (or
+// stays silent past a PING) is opened again after a wait that doubles each time, and the channel
+// joined again. Profiles and locating a member ask the server (WHOIS); a private message to the
+// user's nick is the user's instant message. What the network has no counterpart for (mail, the
+// member directory, privacy) stays empty.
 #pragma once
 
 #include <deque>
@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "irc/Backoff.h"
+#include "irc/CaseMapping.h"
 #include "irc/ChannelPeople.h"
 #include "irc/IrcBounds.h"
 #include "irc/IrcMessage.h"
+#include "irc/Registration.h"
 #include "irc/TokenBucket.h"
 #include "irc/Transport.h"
 #include "irc/WhoisQueries.h"
@@ -37,8 +39,14 @@ struct IrcConfig {
   std::string channel = "#vantro";
   // SASL account name; "" to sign in with the password as the server password (PASS), if any.
   std::string saslAccount;
+  // NickServ account to identify to when the network has no SASL; "" for none.
+  std::string nickservAccount;
   // Never shown, logged or said in a room.
   std::string password;
+  // Go on without the account when SASL is not offered or fails.
+  bool saslOptional = false;
+  // Send the SASL or NickServ password over a connection without TLS.
+  bool plainTextSignIn = false;
 };
 
 // A room name as a channel name: "#" in front unless it already names a channel; blanks and
@@ -69,8 +77,9 @@ class IrcWorld : public sim::ClientWorld {
   // The nick asked for, even while the network gave the user another (taken: "DJ_"): the
   // client's windows, and so the bot, know the user by one name for the whole run.
   std::string screenName() const override { return config_.nick; }
-  // The nick the network knows the user by now.
+  // The nick the network knows the user by now, as the server confirmed it ("" before).
   const std::string& nick() const { return nick_; }
+  CaseMapping caseMapping() const { return caseMapping_; }
   std::optional<std::string> userRoom() const override { return channel_; }
   std::vector<std::string> peopleIn(const std::string& room) const override;
   bool isIgnored(const std::string& name) const override;
@@ -97,9 +106,13 @@ class IrcWorld : public sim::ClientWorld {
   void retryLater();
   void tick();
   void status(const std::string& text);
+  // Signing in failed: QUIT, close, and try again after the backoff only when `retry`.
+  void endAttempt(const std::string& why, bool retry);
+  // A nick or channel folded as the server compares them.
+  std::string nickKey(std::string_view name) const { return foldName(name, caseMapping_); }
+  void setCaseMapping(CaseMapping mapping);
 
   void handle(const Message& message);
-  void handleCap(const Message& message);
   void handleJoin(const std::string& nick, const std::string& channel, const std::string& prefix);
   void handlePrivmsg(const std::string& nick, const Message& message);
   // Asks the server about `nick`; `done` gets nullopt when it cannot be asked or is not answered.
@@ -109,7 +122,6 @@ class IrcWorld : public sim::ClientWorld {
   // A nick of the channel as the room shows it: the user's under his screen name.
   std::string shownInRoom(const std::string& nick) const;
   void namesDone(const std::string& channel);
-  void finishCap();
 
   // Sends at once (registration, PONG); queued lines wait for a signed-on connection and the
   // flood control.
@@ -128,7 +140,9 @@ class IrcWorld : public sim::ClientWorld {
   TokenBucket bucket_;
   platform::Timer watch_;
 
-  std::string nick_;
+  std::string nick_;  // only as the server confirmed it (001, our own NICK)
+  CaseMapping caseMapping_ = CaseMapping::Rfc1459;
+  Registration registration_;
   bool connecting_ = false;
   bool open_ = false;
   bool registered_ = false;
@@ -138,16 +152,14 @@ class IrcWorld : public sim::ClientWorld {
   double openedAt_ = 0;
   double lastHeard_ = 0;
   std::optional<double> pingSentAt_;
-  std::set<std::string> offeredCaps_;
-  bool capDone_ = false;
-  bool saslRunning_ = false;
 
   std::optional<std::string> channel_;  // the room the user is in
   std::optional<std::string> wanted_;   // a channel asked for and not yet entered
   bool namesPending_ = false;
   std::string namesChannel_;
   ChannelPeople people_;
-  std::set<std::string> ignored_;  // nick keys
+  // As given: they compare by the case mapping of the server at the time.
+  std::set<std::string> ignored_;
   std::deque<std::string> outgoing_;
   bool flushScheduled_ = false;
   bool backlogWarned_ = false;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "irc/ChannelPeople.h"
-
 namespace vantro::irc {
 
 WhoisQueries::WhoisQueries(platform::EventLoop& loop, double waitSeconds, int most)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "irc/CaseMapping.h"
 #include "irc/IrcMessage.h"
 #include "irc/WhoisReply.h"
 #include "platform/EventLoop.h"
@@ -38,6 +39,7 @@ class WhoisQueries {
   // Every query is answered with nothing (the connection dropped).
   void abandonAll();
   void setStatusMarks(std::string marks) { statusMarks_ = std::move(marks); }
+  void setCaseMapping(CaseMapping mapping) { caseMapping_ = mapping; }
   std::size_t inFlight() const { return pending_.size(); }
 
  private:
@@ -47,10 +49,12 @@ class WhoisQueries {
     std::vector<Done> waiting;
   };
   void finish(const std::string& key, const std::optional<WhoisReply>& reply);
+  std::string nickKey(std::string_view nick) const { return foldName(nick, caseMapping_); }
 
   double waitSeconds_;
   std::size_t most_;
   std::string statusMarks_ = "@+";
+  CaseMapping caseMapping_ = CaseMapping::Rfc1459;
   std::map<std::string, Pending> pending_;  // by nick key
   unsigned long long nextId_ = 1;
   // The wait timers, cancelled with this object.

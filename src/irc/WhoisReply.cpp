@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "irc/ChannelPeople.h"
+#include "irc/CaseMapping.h"
 #include "platform/Decimal.h"
 #include "platform/Text.h"
 #include "sim/AccountWorld.h"
@@ -154,10 +154,11 @@ std::string profileText(const WhoisReply& reply) {
   return text;
 }
 
-std::optional<std::string> locateText(const WhoisReply& reply, const std::string& ourChannel) {
+std::optional<std::string> locateText(const WhoisReply& reply, const std::string& ourChannel,
+                                      CaseMapping mapping) {
   if (!reply.found) return std::nullopt;
   for (const std::string& channel : reply.channels) {
-    if (!ourChannel.empty() && nickKey(channel) == nickKey(ourChannel)) {
+    if (!ourChannel.empty() && foldName(channel, mapping) == foldName(ourChannel, mapping)) {
       return sim::AccountWorld::locateText(reply.nick, ourChannel);
     }
   }

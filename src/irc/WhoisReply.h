@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "irc/CaseMapping.h"
 #include "irc/IrcMessage.h"
 
 namespace vantro::irc {
@@ -44,7 +45,8 @@ std::string channelWithoutStatus(std::string_view token, std::string_view status
 std::string profileText(const WhoisReply& reply);
 // The locate window's answer: in our chat room when `ourChannel` is among the reply's channels,
 // else online but in no chat room; nullopt when the server does not know the nick.
-std::optional<std::string> locateText(const WhoisReply& reply, const std::string& ourChannel);
+std::optional<std::string> locateText(const WhoisReply& reply, const std::string& ourChannel,
+                                      CaseMapping mapping);
 
 // "45 seconds", "3 minutes", "2 hours 5 minutes", "3 days 4 hours".
 std::string idleText(long long seconds);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kTlsPort = 6697;
 constexpr int kPlainPort = 6667;
+constexpr const char* kPasswordVariable = "VANTRO_IRC_PASSWORD";
 
 std::optional<bool> readSwitch(const std::string& text) {
   const std::string value = platform::toLowerAscii(platform::trimBlanks(text));
@@ -108,6 +109,13 @@ std::optional<irc::IrcConfig> readNetworkConfig(const Options& options,
       options.channel ? *options.channel : platform::trimBlanks(setting("channel"));
   if (!channel.empty()) config.channel = irc::channelName(channel);
   config.saslAccount = platform::trimBlanks(setting("sasl"));
+  config.nickservAccount = platform::trimBlanks(setting("nickserv"));
+  config.saslOptional = readSwitch(setting("sasl_optional")).value_or(false);
+  config.plainTextSignIn = readSwitch(setting("plain_text_sign_in")).value_or(false);
+  if (!config.saslAccount.empty() && !config.nickservAccount.empty()) {
+    error = "[irc] sasl and [irc] nickserv both name an account; set one of them";
+    return std::nullopt;
+  }
   if (envPassword && !envPassword->empty()) {
     config.password = *envPassword;
   } else if (const std::string file = platform::trimBlanks(setting("password_file"));
@@ -119,10 +127,10 @@ std::optional<irc::IrcConfig> readNetworkConfig(const Options& options,
     }
     config.password = *password;
   }
-  if (!config.saslAccount.empty() && config.password.empty()) {
-    error =
-        "[irc] sasl names an account but no password is given (VANTRO_IRC_PASSWORD or "
-        "[irc] password_file)";
+  if ((!config.saslAccount.empty() || !config.nickservAccount.empty()) && config.password.empty()) {
+    error = std::string(config.saslAccount.empty() ? "[irc] nickserv" : "[irc] sasl") +
+            " names an account but no password is given (VANTRO_IRC_PASSWORD or "
+            "[irc] password_file)";
     return std::nullopt;
   }
   return config;
@@ -143,6 +151,8 @@ irc::IrcBounds readNetworkBounds(const core::Settings& settings) {
   irc.backlogLines = core::readCountLimit(value("ircbacklog"), irc.backlogLines);
   irc.whoisWaitSeconds = core::readSecondsLimit(value("ircwhoiswait"), irc.whoisWaitSeconds);
   irc.whoisQueries = core::readCountLimit(value("ircwhoisqueries"), irc.whoisQueries);
+  irc.nickTries = core::readCountLimit(value("ircnicktries"), irc.nickTries);
+  irc.nickRetakeSeconds = core::readSecondsLimit(value("ircnickretake"), irc.nickRetakeSeconds);
   return irc;
 }
 
@@ -151,9 +161,11 @@ bool chooseNetworkRoom(const Options& options, SessionOptions& terminal, std::st
   const SettingLookup setting = [&settings](std::string_view key) {
     return settings.IniRead("irc", key, settings.iniFile());
   };
-  const char* env = std::getenv("VANTRO_IRC_PASSWORD");
+  const char* env = std::getenv(kPasswordVariable);
   const std::optional<std::string> envPassword =
       env == nullptr ? std::nullopt : std::optional<std::string>(env);
+  // Read once and gone: no program the bot starts inherits the password.
+  ::unsetenv(kPasswordVariable);
   const std::optional<irc::IrcConfig> config =
       readNetworkConfig(options, setting, envPassword, terminal.home, error);
   if (!config) return error.empty();

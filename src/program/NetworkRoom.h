@@ -1,6 +1,7 @@
 // The network room as the command line and the [irc] settings ask for it: --irc (or [irc] server)
 // puts the client on a live IRC channel instead of the scripted room. The password comes from the
-// environment (VANTRO_IRC_PASSWORD) or a file named in the settings, never from the command line.
+// environment (VANTRO_IRC_PASSWORD, removed from it once read) or a file named in the settings,
+// never from the command line.
 #pragma once
 
 #include <filesystem>
@@ -28,7 +29,8 @@ std::optional<irc::IrcConfig> readNetworkConfig(const Options& options,
                                                 std::string& error);
 
 // The network room's bounds from the [limits] section (ircfloodrate, ircfloodburst, ircconnect,
-// ircsilence, ircpingwait, ircretrymax, irclinecap, ircbacklog, ircwhoiswait, ircwhoisqueries).
+// ircsilence, ircpingwait, ircretrymax, irclinecap, ircbacklog, ircwhoiswait, ircwhoisqueries,
+// ircnicktries, ircnickretake).
 irc::IrcBounds readNetworkBounds(const core::Settings& settings);
 
 // Sets `terminal` up for the network room when one is asked for; false with `error` when the

@@ -7,56 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedServer.h"
+
 namespace vantro::irc {
 namespace {
 
-class FakeServer : public Transport {
- public:
-  void open(const Endpoint& endpoint, Handlers handlers) override {
-    ++opened;
-    endpoint_ = endpoint;
-    handlers_ = std::move(handlers);
-  }
-  void send(const std::string& line) override { sent.push_back(line); }
-  void close() override { handlers_ = {}; }
-
-  void accept() { handlers_.connected(); }
-  void says(const std::string& line) { handlers_.line(line); }
-  void drops(const std::string& reason) {
-    Handlers gone = std::move(handlers_);
-    handlers_ = {};
-    gone.closed(reason);
-  }
-  bool open() const { return static_cast<bool>(handlers_.line); }
-  std::vector<std::string> take() { return std::exchange(sent, {}); }
-
-  int opened = 0;
-  std::vector<std::string> sent;
-
- private:
-  Endpoint endpoint_;
-  Handlers handlers_;
-};
-
-class Recorder : public sim::WorldListener {
- public:
-  void lineSaid(const std::string& room, const std::string& name,
-                const std::string& text) override {
-    events.push_back("line " + room + " " + name + ": " + text);
-  }
-  void personJoined(const std::string& room, const std::string& name) override {
-    events.push_back("joined " + room + " " + name);
-  }
-  void personLeft(const std::string& room, const std::string& name) override {
-    events.push_back("left " + room + " " + name);
-  }
-  void userEntered(const std::string& room) override { events.push_back("entered " + room); }
-  void roomRefused(const std::string& room) override { events.push_back("refused " + room); }
-  void transferChanged(sim::TransferKind) override {}
-  std::vector<std::string> take() { return std::exchange(events, {}); }
-
-  std::vector<std::string> events;
-};
+using testutil::FakeServer;
+using testutil::Recorder;
 
 class IrcWorldTest : public ::testing::Test {
  protected:
@@ -84,7 +41,12 @@ class IrcWorldTest : public ::testing::Test {
   }
 
   platform::EventLoop loop{platform::ClockKind::Virtual};
-  IrcConfig config{{}, "DJ", "#music", "", ""};
+  IrcConfig config = [] {
+    IrcConfig c;
+    c.nick = "DJ";
+    c.channel = "#music";
+    return c;
+  }();
   IrcBounds bounds;
   FakeServer* server = nullptr;
   std::unique_ptr<IrcWorld> world;
@@ -97,7 +59,7 @@ TEST_F(IrcWorldTest, SignsOnNegotiatesCapabilitiesAndJoins) {
   config.password = "s3cret";
   start();
   server->accept();
-  EXPECT_EQ(server->take(), (std::vector<std::string>{"CAP LS 302", "NICK DJ", "USER DJ 0 * DJ"}));
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"CAP LS 302", "NICK DJ", "USER dj 0 * DJ"}));
   server->says(":srv CAP * LS * :multi-prefix sasl=PLAIN,EXTERNAL");
   EXPECT_TRUE(server->take().empty());  // more to come
   server->says(":srv CAP * LS :message-tags server-time away-notify");
@@ -122,12 +84,12 @@ TEST_F(IrcWorldTest, SignsOnNegotiatesCapabilitiesAndJoins) {
   for (const std::string& text : status) EXPECT_EQ(text.find("s3cret"), std::string::npos);
 }
 
-TEST_F(IrcWorldTest, AServerPasswordGoesAsPassAndASaslFailureIsNoDeadEnd) {
+TEST_F(IrcWorldTest, AServerPasswordGoesAsPassAndNegotiationEndsWhenNothingIsWanted) {
   config.password = "pw";
   start();
   server->accept();
   EXPECT_EQ(server->take(),
-            (std::vector<std::string>{"CAP LS 302", "PASS pw", "NICK DJ", "USER DJ 0 * DJ"}));
+            (std::vector<std::string>{"CAP LS 302", "PASS pw", "NICK DJ", "USER dj 0 * DJ"}));
   // A server without the capabilities wanted: negotiation ends at once.
   server->says(":srv CAP * LS :away-notify");
   EXPECT_EQ(server->take(), (std::vector<std::string>{"CAP END"}));
@@ -139,14 +101,14 @@ TEST_F(IrcWorldTest, TakesTheNextNickWhileTheWantedOneIsInUse) {
   server->take();
   server->says(":srv 433 * DJ :Nickname is already in use");
   server->says(":srv 433 * DJ_ :Nickname is already in use");
-  EXPECT_EQ(server->take(), (std::vector<std::string>{"NICK DJ_", "NICK DJ__"}));
-  server->says(":srv 001 DJ__ :Welcome");
-  EXPECT_EQ(world->nick(), "DJ__");
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"NICK DJ_", "NICK DJ1"}));
+  server->says(":srv 001 DJ1 :Welcome");
+  EXPECT_EQ(world->nick(), "DJ1");
   // The client knows its user by one name all along: his lines and his place among the people.
   EXPECT_EQ(world->screenName(), "DJ");
-  server->says(":DJ__!dj@h JOIN #music");
-  server->says(":srv 353 DJ__ = #music :alice @DJ__");
-  server->says(":srv 366 DJ__ #music :End");
+  server->says(":DJ1!dj@h JOIN #music");
+  server->says(":srv 353 DJ1 = #music :alice @DJ1");
+  server->says(":srv 366 DJ1 #music :End");
   EXPECT_EQ(world->peopleIn("#music"), (std::vector<std::string>{"alice", "DJ"}));
   world->say(".mp3?");
   EXPECT_EQ(recorder.take().back(), "line #music DJ: .mp3?");
@@ -155,7 +117,7 @@ TEST_F(IrcWorldTest, TakesTheNextNickWhileTheWantedOneIsInUse) {
   server->says(":DJ!x@elsewhere PRIVMSG #music :.exit");
   EXPECT_EQ(recorder.take(), (std::vector<std::string>{"joined #music DJ (other)",
                                                        "line #music DJ (other): .exit"}));
-  server->says(":DJ__!dj@h NICK DJ___");
+  server->says(":DJ1!dj@h NICK DJ2");
   EXPECT_TRUE(recorder.take().empty());
   EXPECT_EQ(world->peopleIn("#music"), (std::vector<std::string>{"alice", "DJ", "DJ (other)"}));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,6 +105,11 @@ TEST(NetworkRoom, ItsBoundsAreReadFromTheLimitsSection) {
   EXPECT_EQ(network.lineCapBytes, ircDefaults.lineCapBytes);
   EXPECT_EQ(network.whoisWaitSeconds, 3.0);
   EXPECT_EQ(network.whoisQueries, ircDefaults.whoisQueries);
+  EXPECT_EQ(network.nickTries, ircDefaults.nickTries);
+  EXPECT_EQ(network.nickRetakeSeconds, ircDefaults.nickRetakeSeconds);
+  home.put("dIr3.ini", "[limits]\r\nircnicktries=4\r\nircnickretake=300\r\n");
+  EXPECT_EQ(readNetworkBounds(settings).nickTries, 4);
+  EXPECT_EQ(readNetworkBounds(settings).nickRetakeSeconds, 300.0);
 }
 
 TEST(NetworkRoom, NoServerMeansTheScriptedRoom) {
@@ -140,6 +146,48 @@ TEST(NetworkRoom, ThePasswordComesFromTheEnvironmentOrItsFileAndIsNeverShown) {
   settings.erase("password_file");
   EXPECT_FALSE(readNetworkConfig(options, setting, std::nullopt, home.path(), error));
   EXPECT_NE(error.find("no password"), std::string::npos);
+}
+
+TEST(NetworkRoom, HowToSignInIsReadAndAnAccountWithoutAPasswordIsAnError) {
+  OptionsError optionsError;
+  const Options options = *parseOptions({"--irc", "irc.example.net"}, optionsError);
+  std::map<std::string, std::string> settings = {
+      {"nickserv", " dj "}, {"sasl_optional", "yes"}, {"plain_text_sign_in", "on"}};
+  const SettingLookup setting = [&settings](std::string_view key) {
+    const auto it = settings.find(std::string(key));
+    return it == settings.end() ? std::string() : it->second;
+  };
+  std::string error;
+  const std::optional<irc::IrcConfig> config = readNetworkConfig(options, setting, "pw", {}, error);
+  ASSERT_TRUE(config) << error;
+  EXPECT_EQ(config->nickservAccount, "dj");
+  EXPECT_TRUE(config->saslOptional);
+  EXPECT_TRUE(config->plainTextSignIn);
+  const irc::IrcConfig defaults;
+  EXPECT_FALSE(defaults.saslOptional);
+  EXPECT_FALSE(defaults.plainTextSignIn);
+
+  EXPECT_FALSE(readNetworkConfig(options, setting, std::nullopt, {}, error));
+  EXPECT_EQ(error,
+            "[irc] nickserv names an account but no password is given (VANTRO_IRC_PASSWORD or "
+            "[irc] password_file)");
+  settings["sasl"] = "dj";
+  EXPECT_FALSE(readNetworkConfig(options, setting, "pw", {}, error));
+  EXPECT_EQ(error, "[irc] sasl and [irc] nickserv both name an account; set one of them");
+}
+
+TEST(NetworkRoom, ThePasswordLeavesTheEnvironmentOnceRead) {
+  platform::testutil::TempFolder home;
+  home.put("dIr3.ini", "[irc]\r\nserver=irc.example.net\r\nsasl=dj\r\n");
+  ::setenv("VANTRO_IRC_PASSWORD", "from env", 1);
+  OptionsError optionsError;
+  SessionOptions terminal;
+  terminal.home = home.path();
+  std::string error;
+  ASSERT_TRUE(chooseNetworkRoom(*parseOptions({}, optionsError), terminal, error)) << error;
+  EXPECT_TRUE(terminal.network);
+  // No program the bot starts (the AIM client, a player) inherits it.
+  EXPECT_EQ(std::getenv("VANTRO_IRC_PASSWORD"), nullptr);
 }
 
 TEST(NetworkRoom, WrongServersAndPortsAreReported) {

@@ -1,4 +1,5 @@
-// What the network room's integration tests run against: a local ngircd on a free loopback port,
+// What the network room's integration tests run against: a local server on a free loopback port
+// (ngircd, or InspIRCd with Atheme services),
 // raw-socket clients that talk to it the way people's clients do, and the program itself as a
 // child process. Every wait is bounded by a deadline; nothing sleeps blindly.
 #pragma once
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,7 +133,8 @@ class RawClient {
  public:
   RawClient(int port, const std::string& nick) : source_(connectTo(port)), nick_(nick) {
     send("NICK " + nick);
-    send("USER " + nick + " 0 * :" + nick);
+    // A user name every server takes, whatever the nick holds ("dj{").
+    send("USER person 0 * :" + nick);
   }
   bool connected() const { return source_.fd() >= 0; }
   void send(const std::string& line) {
@@ -201,26 +204,113 @@ inline int stopChild(pid_t pid, int signal = SIGTERM, double seconds = 5) {
   return -1;
 }
 
-// ngircd on loopback with a generated configuration: no PAM, no ident, no DNS.
+// The servers the network tests run against, each on loopback with a configuration of its own.
+// ngircd is the plain one; InspIRCd says CASEMAPPING=ascii and can have Atheme services linked
+// to it for SASL and NickServ.
+enum class ServerKind { Ngircd, Inspircd };
+
+inline std::string serverKindName(ServerKind kind) {
+  return kind == ServerKind::Ngircd ? "ngircd" : "inspircd";
+}
+
+// How a test's parameter is printed (GoogleTest finds it by its namespace).
+inline void PrintTo(ServerKind kind, std::ostream* out) {
+  *out << serverKindName(kind);
+}
+
+// For TEST_P names: "ngircd", "inspircd".
+struct ServerKindName {
+  template <class ParamInfo>
+  std::string operator()(const ParamInfo& info) const {
+    return serverKindName(info.param);
+  }
+};
+
+struct ServerSetup {
+  ServerKind kind = ServerKind::Ngircd;
+  int nickLength = 30;
+  // Atheme linked as services.test.local: NickServ, and SASL PLAIN through SaslServ
+  // (InspIRCd only).
+  bool services = false;
+  // ngircd: an [SSL] section that gives the ports.
+  std::string tlsSection;
+  // InspIRCd: attributes of the <connect> class every client is in.
+  std::string connectClass =
+      "timeout=\"60\" pingfreq=\"120\" hardsendq=\"1048576\" softsendq=\"65536\" "
+      "recvq=\"65536\" localmax=\"1000\" globalmax=\"1000\" threshold=\"1000\" "
+      "commandrate=\"100000\" fakelag=\"no\"";
+};
+
+// Whether a client connecting to `port` is offered SASL: the services have linked.
+inline bool offersSasl(int port, double seconds) {
+  LineSource probe(connectTo(port));
+  if (probe.fd() < 0) return false;
+  const std::string line = "CAP LS 302\r\n";
+  (void)!::send(probe.fd(), line.data(), line.size(), MSG_NOSIGNAL);
+  return probe.waitFor("sasl", seconds).find(" LS ") != std::string::npos;
+}
+
+// A server on loopback (ngircd unless the setup says), started by start() and stopped with the
+// object, its services too; nothing is left running.
 class LocalServer {
  public:
   LocalServer(std::filesystem::path folder, int port, std::string tlsSection = {})
-      : folder_(std::move(folder)), port_(port), tlsSection_(std::move(tlsSection)) {}
+      : LocalServer(std::move(folder), port, ngircdWith(std::move(tlsSection))) {}
+  LocalServer(std::filesystem::path folder, int port, ServerSetup setup)
+      : folder_(std::move(folder)), port_(port), setup_(std::move(setup)) {}
   ~LocalServer() { stop(); }
+  LocalServer(const LocalServer&) = delete;
+  LocalServer& operator=(const LocalServer&) = delete;
 
   bool start() {
-    const std::filesystem::path config = folder_ / "ngircd.conf";
-    std::ofstream out(config);
-    out << "[Global]\nName = irc.test.local\nInfo = test\nListen = 127.0.0.1\n"
-        << (tlsSection_.empty() ? "Ports = " + std::to_string(port_) + "\n" : "Ports =\n")
-        << "MotdPhrase = test\nPidFile = " << (folder_ / "ngircd.pid").string() << "\n"
-        << "[Limits]\nMaxNickLength = 30\nPingTimeout = 120\nPongTimeout = 20\nMaxConnectionsIP = "
-           "0\n"
-        << "[Options]\nPAM = no\nIdent = no\nDNS = no\n"
-        << tlsSection_;
-    out.close();
-    log_ = ::open((folder_ / "ngircd.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    pid_ = spawn({"ngircd", "-n", "-f", config.string()}, -1, log_);
+    log_ = ::open((folder_ / "server.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (setup_.kind == ServerKind::Ngircd) {
+      pid_ = spawn({"ngircd", "-n", "-f", writeNgircdConfig().string()}, -1, log_);
+    } else {
+      linkPort_ = freePort();
+      // --runasroot: a container's tests may run as root; it changes nothing otherwise.
+      pid_ = spawn(
+          {"inspircd", "--nofork", "--runasroot", "--config=" + writeInspircdConfig().string()}, -1,
+          log_);
+    }
+    if (!waitForPort()) return false;
+    if (!setup_.services) return true;
+    const std::filesystem::path data = folder_ / "atheme";
+    std::filesystem::create_directories(data);
+    servicesPid_ =
+        spawn({"atheme-services", "-n", "-c", writeAthemeConfig().string(), "-D", data.string(),
+               "-l", (folder_ / "atheme.log").string(), "-p", (folder_ / "atheme.pid").string()},
+              -1, log_);
+    // SASL is offered once the services have linked.
+    const auto deadline = after(10);
+    while (Clock::now() < deadline) {
+      if (offersSasl(port_, 0.5)) return true;
+      ::usleep(50'000);
+    }
+    return false;
+  }
+
+  void stop() {
+    if (servicesPid_ > 0) stopChild(servicesPid_);
+    servicesPid_ = -1;
+    if (pid_ > 0) stopChild(pid_);
+    pid_ = -1;
+    if (log_ >= 0) ::close(log_);
+    log_ = -1;
+  }
+
+  int port() const { return port_; }
+  ServerKind kind() const { return setup_.kind; }
+  const ServerSetup& setup() const { return setup_; }
+
+ private:
+  static ServerSetup ngircdWith(std::string tlsSection) {
+    ServerSetup setup;
+    setup.tlsSection = std::move(tlsSection);
+    return setup;
+  }
+
+  bool waitForPort() {
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (Clock::now() < deadline) {
       const int probe = connectTo(port_);
@@ -233,22 +323,94 @@ class LocalServer {
     return false;
   }
 
-  void stop() {
-    if (pid_ > 0) stopChild(pid_);
-    pid_ = -1;
-    if (log_ >= 0) ::close(log_);
-    log_ = -1;
+  std::filesystem::path writeNgircdConfig() {
+    const std::filesystem::path config = folder_ / "ngircd.conf";
+    std::ofstream out(config);
+    out << "[Global]\nName = irc.test.local\nInfo = test\nListen = 127.0.0.1\n"
+        << (setup_.tlsSection.empty() ? "Ports = " + std::to_string(port_) + "\n" : "Ports =\n")
+        << "MotdPhrase = test\nPidFile = " << (folder_ / "ngircd.pid").string() << "\n"
+        << "[Limits]\nMaxNickLength = " << setup_.nickLength
+        << "\nPingTimeout = 120\nPongTimeout = 20\nMaxConnectionsIP = 0\n"
+        << "[Options]\nPAM = no\nIdent = no\nDNS = no\n"
+        << setup_.tlsSection;
+    return config;
   }
 
-  int port() const { return port_; }
+  std::filesystem::path writeInspircdConfig() {
+    const std::filesystem::path config = folder_ / "inspircd.conf";
+    const std::string link = std::to_string(linkPort_);
+    std::ofstream out(config);
+    out << "<server name=\"irc.test.local\" description=\"test\" network=\"TestNet\" id=\"0AA\">\n"
+        << "<admin name=\"test\" nick=\"test\" email=\"test@localhost\">\n"
+        << "<bind address=\"127.0.0.1\" port=\"" << port_ << "\" type=\"clients\">\n"
+        << "<connect allow=\"*\" useident=\"no\" resolvehostnames=\"no\" " << setup_.connectClass
+        << ">\n"
+        << "<limits maxnick=\"" << setup_.nickLength << "\">\n"
+        << "<options casemapping=\"ascii\">\n"
+        << "<pid file=\"" << (folder_ / "inspircd.pid").string() << "\">\n"
+        << "<log method=\"file\" type=\"* -USERINPUT -USEROUTPUT\" level=\"default\" target=\""
+        << (folder_ / "inspircd.log").string() << "\">\n"
+        << "<dns server=\"127.0.0.1\" timeout=\"1\">\n"
+        << "<module name=\"cap\">\n<module name=\"ircv3\">\n<module name=\"monitor\">\n";
+    if (setup_.services) {
+      out << "<bind address=\"127.0.0.1\" port=\"" << link << "\" type=\"servers\">\n"
+          << "<module name=\"spanningtree\">\n<module name=\"services_account\">\n"
+          << "<module name=\"sasl\">\n<sasl target=\"services.test.local\">\n"
+          << "<uline server=\"services.test.local\" silent=\"yes\">\n"
+          << "<link name=\"services.test.local\" ipaddr=\"127.0.0.1\" port=\"" << link
+          << "\" allowmask=\"127.0.0.1\" sendpass=\"linkpass\" recvpass=\"linkpass\">\n";
+    }
+    return config;
+  }
 
- private:
+  std::filesystem::path writeAthemeConfig() {
+    const std::filesystem::path config = folder_ / "atheme.conf";
+    std::ofstream out(config);
+    for (const char* module :
+         {"protocol/inspircd", "backend/opensex", "crypto/posix", "nickserv/main",
+          "nickserv/identify", "nickserv/register", "saslserv/main", "saslserv/plain"}) {
+      out << "loadmodule \"modules/" << module << "\";\n";
+    }
+    out << "serverinfo {\n name = \"services.test.local\"; desc = \"test services\";\n"
+        << " numeric = \"00A\"; recontime = 1; netname = \"TestNet\";\n"
+        << " hidehostsuffix = \"users.test\"; adminname = \"test\"; adminemail = "
+           "\"test@localhost\";\n"
+        << " registeremail = \"noreply@localhost\"; mta = \"/bin/false\";\n"
+        << " loglevel = { error; info; admin; network; }; maxlogins = 5; maxusers = 5;\n"
+        << " mdlimit = 30; emaillimit = 10; emailtime = 300; auth = none; casemapping = ascii;\n"
+        << "};\n"
+        << "uplink \"irc.test.local\" {\n host = \"127.0.0.1\"; send_password = \"linkpass\";\n"
+        << " receive_password = \"linkpass\"; port = " << linkPort_ << ";\n};\n"
+        << "nickserv {\n nick = \"NickServ\"; user = \"NickServ\"; host = "
+           "\"services.test.local\";\n"
+        << " real = \"Nickname Services\"; maxnicks = 5; expire = 0;\n};\n"
+        << "saslserv {\n nick = \"SaslServ\"; user = \"SaslServ\"; host = "
+           "\"services.test.local\";\n"
+        << " real = \"SASL\";\n};\n"
+        << "general {\n helpchan = \"#help\"; flood_msgs = 0; flood_time = 10; kline_time = 7;\n"
+        << " commit_interval = 5; uplink_sendq_limit = 1048576; language = \"en\";\n};\n";
+    return config;
+  }
+
   std::filesystem::path folder_;
   int port_;
-  std::string tlsSection_;
+  ServerSetup setup_;
+  int linkPort_ = 0;
   pid_t pid_ = -1;
+  pid_t servicesPid_ = -1;
   int log_ = -1;
 };
+
+// Registers the account `nick` with NickServ (the services must run); true once NickServ says so.
+inline bool registerAccount(int port, const std::string& nick, const std::string& password) {
+  RawClient client(port, nick);
+  if (client.waitFor(" 001 ").empty()) return false;
+  client.send("PRIVMSG NickServ :REGISTER " + password + " " + nick + "@example.com");
+  const bool registered = !client.waitFor("is now registered", 10).empty();
+  client.send("QUIT");
+  client.waitFor("ERROR", 5);
+  return registered;
+}
 
 // The program in line mode, its input a pipe the test writes the person's lines into.
 class BotProcess {

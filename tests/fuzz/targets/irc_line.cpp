@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WhoisReply reply;
     addToWhois(reply, *parsed, "@+");
     profileText(reply);
-    locateText(reply, "#music");
+    locateText(reply, "#music", CaseMapping::Rfc1459);
   }
   htmlToIrc(line, false);
   return 0;

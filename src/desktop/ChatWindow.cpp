@@ -15,6 +15,7 @@
 
 #include "core/Limits.h"
 #include "program/HtmlToRichText.h"
+#include "program/PasteQuestion.h"
 
 namespace vantro::desktop {
 
@@ -23,9 +24,6 @@ namespace {
 constexpr int kStatusMilliseconds = 8000;
 // How many of several fitting words the status bar names after a Tab.
 constexpr int kChoicesShown = 12;
-
-// A paste of more lines than this asks before they all go to the room.
-constexpr int kLinesSentUnasked = 3;
 
 const QStringList kSlashCommands = {"/help", "/me", "/quit"};
 const char* const kSlashHelp = "/me TEXT sends an action, /quit leaves, /help shows the commands";
@@ -128,7 +126,7 @@ void ChatWindow::sendInput() {
   // The box keeps the line breaks of a paste: each line goes out as a line of its own.
   QStringList lines = text.split(QRegularExpression("\r\n|\n|\r"));
   while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  if (lines.size() > kLinesSentUnasked) {
+  if (lines.size() > static_cast<qsizetype>(program::kPasteLinesSentUnasked)) {
     askToSend(lines, text);
     return;
   }
@@ -144,7 +142,7 @@ void ChatWindow::askToSend(const QStringList& lines, const QString& text) {
   if (pasteQuestion_ != nullptr) return;
   auto* box = new QMessageBox(
       QMessageBox::Question, "Send a paste",
-      QString("Send these %1 lines to the room, one after another?").arg(lines.size()),
+      QString::fromStdString(program::pasteQuestion(static_cast<std::size_t>(lines.size()))),
       QMessageBox::Yes | QMessageBox::No, this);
   box->setObjectName("PasteQuestion");
   box->setDetailedText(text);

@@ -22,9 +22,11 @@
 #include "fullscreen/WatchedPlayer.h"
 #include "jukebox/SongNames.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/ProgramExit.h"
 #include "program/HtmlToTerminal.h"
 #include "program/LiveSession.h"
+#include "program/PasteQuestion.h"
 #include "program/TypedRun.h"
 #include "sim/ActionLine.h"
 
@@ -79,7 +81,8 @@ class TerminalScreen : public program::LiveScreen {
         windows_(
             session, overlay_, [this](const std::string& text) { report(text); },
             [this] { view_.changed(); }),
-        completion_(editor_, completionSources()) {
+        completion_(editor_, completionSources()),
+        work_(session.loop()) {
     program::presetOnlineAnswer(prompts_, session.options().online);
     view_.setOverlay(&overlay_);
   }
@@ -188,7 +191,34 @@ class TerminalScreen : public program::LiveScreen {
     hooks.resized = [this] { curses_->followTerminalSize(); };
     hooks.promptWaiting = [this] { return prompts_.waiting(); };
     hooks.answerPrompt = [this](char32_t key) { return prompts_.key(key); };
+    hooks.pasted = [this](const PastedBlock& block) {
+      if (block.lineBreaks() <= program::kPasteLinesSentUnasked) {
+        keyboard_.paste(block);
+        return;
+      }
+      // Asked on a task of its own: the key that answers comes through this keyboard.
+      work_.post([this, block] { askAboutPaste(block); });
+    };
     return hooks;
+  }
+
+  // Yes sends the pasted lines one after another; No keeps the paste in the input line, its lines
+  // joined by blanks, to be edited or sent as one.
+  void askAboutPaste(const PastedBlock& block) {
+    const platform::MessageBoxAnswer answer =
+        prompts_.show(program::pasteQuestion(block.lineBreaks()), "Send a paste",
+                      platform::MessageBoxButtons::YesNo, platform::MessageBoxIcon::Question);
+    if (answer == platform::MessageBoxAnswer::Yes) {
+      keyboard_.paste(block);
+    } else {
+      const auto& pieces = block.pieces();
+      for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) editor_.insert(U" ");
+        editor_.insert(pieces[i]);
+      }
+      report("the paste was not sent; it is in the input line, its lines joined by blanks");
+    }
+    view_.changed();
   }
 
   CompletionSources completionSources() {
@@ -246,6 +276,8 @@ class TerminalScreen : public program::LiveScreen {
   ListOverlay overlay_;
   TerminalWindows windows_;
   TabCompletion completion_;
+  // The questions about pastes, asked on tasks of their own.
+  platform::OwnedWork work_;
 };
 
 }  // namespace

@@ -275,6 +275,39 @@ TEST_F(FullScreenTerminalTest, APastedBlockSendsItsLinesInOrderAndKeepsTheRest) 
   EXPECT_FALSE(shows(rows, "200~")) << "the marks are no text\n" << joined(rows);
 }
 
+// A paste of more than three lines asks first: yes sends them one after another, in order; no
+// keeps the paste in the input line, its lines joined by blanks.
+TEST_F(FullScreenTerminalTest, ATenLinePasteAsksBeforeItsLinesGoOut) {
+  start();
+  auto rows = waitForScreen([](const auto& r) { return shows(r, "Lobby | Me"); });
+  ASSERT_TRUE(shows(rows, "Lobby | Me")) << joined(rows);
+  std::string block;
+  for (int i = 1; i <= 10; ++i) block += "pasted line " + std::to_string(i) + "\n";
+  paste(block);
+  rows = waitForScreen([](const auto& r) { return shows(r, "Send these 10 lines"); });
+  ASSERT_TRUE(shows(rows, "Send these 10 lines to the room, one after another? [y/n]"))
+      << joined(rows);
+  EXPECT_FALSE(shows(rows, "Me: pasted line")) << "nothing goes out before the answer\n"
+                                               << joined(rows);
+  tmux({"send-keys", "-t", "t", "y"});
+  rows = waitForScreen([](const auto& r) { return shows(r, "Me: pasted line 10"); });
+  for (int i = 1; i <= 10; ++i) {
+    const std::string line = "Me: pasted line " + std::to_string(i);
+    ASSERT_EQ(count(rows, line + " "), 1) << line << "\n" << joined(rows);
+    if (i > 1) {
+      EXPECT_LT(at(rows, "Me: pasted line " + std::to_string(i - 1) + " "), at(rows, line + " "))
+          << joined(rows);
+    }
+  }
+  paste("one\ntwo\nthree\nfour\nfive");
+  rows = waitForScreen([](const auto& r) { return shows(r, "Send these 4 lines"); });
+  ASSERT_TRUE(shows(rows, "Send these 4 lines")) << joined(rows);
+  tmux({"send-keys", "-t", "t", "n"});
+  rows = waitForScreen([](const auto& r) { return inputRow(r).find("one two three") == 0; });
+  EXPECT_EQ(inputRow(rows).find("one two three four five"), 0u) << joined(rows);
+  EXPECT_FALSE(shows(rows, "Me: one")) << joined(rows);
+}
+
 // Lines pasted while the bot answers and announces (replies that wait for the client, idle
 // mode's line typed straight into the box) each reach the room once, whole and in order.
 TEST_F(FullScreenTerminalTest, LinesPastedWhileTheBotTalksArriveOnceEachInOrder) {
@@ -288,6 +321,10 @@ TEST_F(FullScreenTerminalTest, LinesPastedWhileTheBotTalksArriveOnceEachInOrder)
     block += "line " + std::to_string(i) + " typed whole\n";
   }
   paste(block);
+  // Twelve lines ask first.
+  rows = waitForScreen([](const auto& r) { return shows(r, "Send these 12 lines"); });
+  ASSERT_TRUE(shows(rows, "Send these 12 lines")) << joined(rows);
+  tmux({"send-keys", "-t", "t", "y"});
   const std::string last = "Me: line " + std::to_string(kLines) + " typed whole";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   rows = screen();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "platform/Steps.h"
@@ -60,12 +61,20 @@ struct EventLoop::Parked {
   bool unwind = false;
   // Its condition is being asked now: a condition that pumps must not find itself again.
   bool checking = false;
+  // A condition that failed: the wait ends, and the failure is its task's, thrown in it.
+  std::exception_ptr failure;
 
   bool holds() {
     if (condition == nullptr) return false;
+    if (failure) return true;
     checking = true;
     ScopeExit asked([this] { checking = false; });
-    return (*condition)();
+    try {
+      return (*condition)();
+    } catch (const std::exception&) {
+      failure = std::current_exception();
+      return true;
+    }
   }
 };
 
@@ -355,15 +364,20 @@ void EventLoop::resumeStrand(Strand& strand) {
 }
 
 bool EventLoop::parkWait(std::optional<double> deadline, const std::function<bool()>& condition) {
+  // What already holds needs no wait, as on a stack that drives the loop.
+  if (condition && condition()) return true;
   Parked parked;
   parked.id = ++parkings_;
   parked.deadline = deadline;
   parked.condition = condition ? &condition : nullptr;
   parked.strand = Strand::current();
+  // A deadline already past ends the wait at the next pump.
+  parked.deadlinePumped = deadline && now() >= *deadline;
   parked_.push_back(&parked);
   Strand::suspend();
   // Taken up again, and off the list.
   if (parked.unwind) throw WaitUnwound{};
+  if (parked.failure) std::rethrow_exception(parked.failure);
   return parked.result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,33 @@ TEST(OverlappingWaits, AFailureAfterAWaitEndsOnlyItsOwnTask) {
     otherEnded = true;
   });
   loop.waitUntil(2.0);
+  EXPECT_TRUE(otherEnded);
+}
+
+// A condition that fails ends its wait with the failure, thrown in its own task, as if that task
+// had asked it itself; the loop and the other waits go on.
+TEST(OverlappingWaits, AConditionThatFailsFailsOnlyItsOwnTask) {
+  EventLoop loop(ClockKind::Virtual);
+  bool failed = false;
+  bool otherEnded = false;
+  bool asked = false;
+  loop.post([&] {
+    try {
+      loop.waitUntil(5.0, [&]() -> bool {
+        if (asked) throw std::runtime_error("cannot tell");
+        asked = true;
+        return false;
+      });
+    } catch (const std::runtime_error&) {
+      failed = true;
+    }
+  });
+  loop.post([&] {
+    loop.waitFor(1.0);
+    otherEnded = true;
+  });
+  EXPECT_NO_THROW(loop.waitUntil(2.0));
+  EXPECT_TRUE(failed);
   EXPECT_TRUE(otherEnded);
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "irc/FormattedSplit.h"
 #include "irc/IrcFormatting.h"
-#include "irc/LineSplit.h"
 #include "irc/SaslPlain.h"
 #include "platform/Text.h"
 
@@ -17,10 +17,6 @@ constexpr double kWatchSeconds = 1.0;
 constexpr std::size_t kPrefixGuess = 1 + 10 + 1 + 63;
 
 const std::set<std::string> kWantedCaps = {"message-tags", "multi-prefix", "server-time", "sasl"};
-
-bool refusalCode(const std::string& verb) {
-  return verb == "471" || verb == "473" || verb == "474" || verb == "475";
-}
 
 // A nick as it can be shown in the room: control characters have no place in a screen name.
 std::string shownNick(const std::string& nick) {
@@ -55,7 +51,10 @@ IrcWorld::IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds
       bucket_(bounds.floodRate, bounds.floodBurst, loop.now()),
       watch_(loop, kWatchSeconds, [this] { tick(); }),
       nick_(config_.nick),
+      outgoing_(static_cast<std::size_t>(std::max(bounds.backlogLines, 1))),
       whoisQueries_(loop, bounds.whoisWaitSeconds, bounds.whoisQueries),
+      rejoin_(kFirstRetrySeconds, bounds.retryMaxSeconds),
+      privates_(bounds.privateRate, bounds.privateBurst),
       work_(loop) {
   config_.server.lineCapBytes = bounds.lineCapBytes;
   account().onInstantMessage = [this](const std::string& to, const std::string& text) {
@@ -67,7 +66,7 @@ IrcWorld::~IrcWorld() {
   account().onInstantMessage = nullptr;
   if (open_) {
     // What the bot still had to say goes out with its goodbye.
-    for (const std::string& line : outgoing_) transport_->send(line);
+    for (; !outgoing_.empty(); outgoing_.pop()) transport_->send(outgoing_.front());
     transport_->send(serialiseMessage(makeMessage("QUIT", {"leaving"})));
   }
   transport_->close();
@@ -175,10 +174,8 @@ void IrcWorld::sendNow(const Message& message) {
 }
 
 void IrcWorld::queue(const Message& message) {
-  outgoing_.push_back(serialiseMessage(message));
-  const auto most = static_cast<std::size_t>(std::max(bounds_.backlogLines, 1));
-  if (outgoing_.size() > most) {
-    outgoing_.pop_front();
+  const bool text = message.verb() == "PRIVMSG" || message.verb() == "NOTICE";
+  if (!outgoing_.push(serialiseMessage(message), loop_.now(), text)) {
     if (!registered_ && !backlogWarned_)
       status("too many lines waiting for the connection; the oldest are dropped");
     backlogWarned_ = true;
@@ -200,7 +197,7 @@ void IrcWorld::flush() {
       return;
     }
     transport_->send(outgoing_.front());
-    outgoing_.pop_front();
+    outgoing_.pop();
   }
 }
 
@@ -219,7 +216,7 @@ void IrcWorld::sendText(const std::string& target, const std::string& text) {
     const std::size_t end = std::min(irc.find('\n', start), irc.size());
     const std::string line = irc.substr(start, end - start);
     if (!line.empty()) {
-      for (const std::string& piece : splitText(line, textBytesFor(target))) {
+      for (const std::string& piece : splitFormatted(line, textBytesFor(target))) {
         queue(makeMessage("PRIVMSG", {target, piece}));
       }
     }
@@ -304,11 +301,17 @@ void IrcWorld::askToEnter(const std::string& room) {
   const std::string channel = channelName(room);
   if (channel_ && nickKey(channel) == nickKey(*channel_)) return;
   wanted_ = channel;
+  if (nickKey(channel) == nickKey(state_.channel()) && state_.standing() != Standing::Outside) {
+    joinNow();  // the user's own channel, which he is out of: asked again at once
+    return;
+  }
   if (registered_) queue(makeMessage("JOIN", {channel}));
 }
 
 void IrcWorld::leaveRoom() {
   if (!channel_) return;
+  state_.left();
+  ++joinTry_;  // no rejoin any more
   if (registered_) queue(makeMessage("PART", {*channel_}));
   for (const std::string& nick : people_.nicks()) account().signOffMember(nick);
   channel_.reset();
@@ -317,6 +320,12 @@ void IrcWorld::leaveRoom() {
 
 void IrcWorld::say(const std::string& text) {
   if (!channel_) return;
+  const Standing standing = state_.standing();
+  if (standing == Standing::Refused || standing == Standing::Kicked ||
+      (registered_ && standing == Standing::Outside)) {
+    notSent(text);
+    return;
+  }
   sendText(*channel_, text);
   // The client shows its user's line as sent, at once.
   if (listener()) listener()->lineSaid(*channel_, config_.nick, text);
@@ -351,9 +360,25 @@ void IrcWorld::handle(const Message& message) {
     if (!message.param(0).empty()) nick_ = message.param(0);
     status("connected to " + config_.server.host + " as " + nick_);
     backlogWarned_ = false;
+    // What waited out the outage too long would be said out of its time.
+    if (const std::size_t stale = outgoing_.dropQueuedBefore(loop_.now() - bounds_.staleSeconds);
+        stale > 0) {
+      status("dropped " + std::to_string(stale) + (stale == 1 ? " line" : " lines") +
+             " that waited more than " + std::to_string(static_cast<int>(bounds_.staleSeconds)) +
+             " s for the connection");
+    }
+    // Signing on took lines of its own: the JOIN goes at once, and what follows at the rate,
+    // never as a burst.
+    bucket_.keepAtMost(loop_.now(), 1);
+    if (!away_.empty()) outgoing_.pushFront(serialiseMessage(makeMessage("AWAY", {away_})), 0);
     const std::string target = wanted_ ? *wanted_ : channel_.value_or("");
     // Back in the channel before what was said while away goes out.
-    if (!target.empty()) outgoing_.push_front(serialiseMessage(makeMessage("JOIN", {target})));
+    if (!target.empty()) {
+      if (state_.standing() != Standing::Refused && state_.standing() != Standing::Kicked) {
+        state_.joining(target);
+      }
+      outgoing_.pushFront(joinLine(target), loop_.now());
+    }
     flush();
   } else if (verb == "005") {
     handleIsupport(message);
@@ -368,17 +393,14 @@ void IrcWorld::handle(const Message& message) {
   } else if (verb == "366") {
     namesDone(message.param(1));
   } else if (verb == "PART") {
-    if (channel_ && nickKey(message.param(0)) == nickKey(*channel_)) personGone(nick);
+    if (!channel_ || nickKey(message.param(0)) != nickKey(*channel_)) return;
+    if (nickKey(nick) == nickKey(nick_)) return putOut(Standing::Kicked, "made to leave");
+    personGone(nick);
   } else if (verb == "KICK") {
     if (!channel_ || nickKey(message.param(0)) != nickKey(*channel_)) return;
     const std::string kicked = message.param(1);
     if (nickKey(kicked) == nickKey(nick_)) {
-      status("kicked from " + *channel_ + " by " + nick + ": " + message.param(2));
-      const std::string channel = *channel_;
-      work_.postDelayed(kRejoinAfterKickSeconds, [this, channel] {
-        if (registered_) queue(makeMessage("JOIN", {channel}));
-      });
-      return;
+      return putOut(Standing::Kicked, "kicked by " + nick + " (" + message.param(2) + ")");
     }
     personGone(kicked);
   } else if (verb == "QUIT") {
@@ -399,6 +421,7 @@ void IrcWorld::handle(const Message& message) {
     }
   } else if (verb == "MODE") {
     if (channel_ && nickKey(message.param(0)) == nickKey(*channel_)) {
+      channelModes(message.param(1));
       people_.modeChanged(
           message.param(1),
           std::vector<std::string>(
@@ -408,11 +431,23 @@ void IrcWorld::handle(const Message& message) {
     }
   } else if (verb == "PRIVMSG") {
     handlePrivmsg(nick, message);
-  } else if (refusalCode(verb)) {
-    const std::string channel = message.param(1);
-    if (wanted_ && nickKey(channel) == nickKey(*wanted_)) wanted_.reset();
-    status("cannot join " + channel + ": " + message.param(2));
-    if (listener()) listener()->roomRefused(channel);
+  } else if (const std::optional<std::string> reason = joinRefusal(verb)) {
+    refused(verb, message.param(1), *reason);
+  } else if (verb == "INVITE") {
+    if (nickKey(message.param(0)) == nickKey(nick_)) invited(message.param(1));
+  } else if (verb == "404") {
+    cannotSend(message.param(1), message.param(2));
+  } else if (verb == "324") {
+    if (nickKey(message.param(1)) == nickKey(state_.channel())) channelModes(message.param(2));
+  } else if (verb == "331" || verb == "332") {
+    if (nickKey(message.param(1)) == nickKey(state_.channel())) {
+      topicShown_ = verb == "332" ? message.param(2) : "";
+    }
+  } else if (verb == "TOPIC") {
+    if (nickKey(message.param(0)) == nickKey(state_.channel())) topicShown_ = message.param(1);
+  } else if (verb == "482") {
+    // Not an operator of a channel whose topic is locked: no more tries until that changes.
+    if (nickKey(message.param(1)) == nickKey(state_.channel())) state_.topicLocked = true;
   } else if (verb == "ERROR") {
     status("the server says: " + message.param(0));
   }
@@ -515,6 +550,13 @@ void IrcWorld::namesDone(const std::string& channel) {
   people_.namesEnded();
   wanted_.reset();
   channel_ = channel;
+  const bool wasOut =
+      state_.standing() == Standing::Refused || state_.standing() == Standing::Kicked;
+  state_.entered(channel);
+  inSince_ = loop_.now();
+  cannotSendSaid_ = false;
+  if (wasOut) status("back in " + channel);
+  tryTopic();
   for (const std::string& person : people_.nicks()) account().signOnMember(person, channel);
   if (!same) {
     if (listener()) listener()->userEntered(channel);
@@ -545,6 +587,8 @@ void IrcWorld::handlePrivmsg(const std::string& nick, const Message& message) {
   if (nick.empty()) return;
   const bool toUser = nickKey(target) == nickKey(nick_);
   if (!toUser && (!channel_ || nickKey(target) != nickKey(*channel_))) return;
+  // Past its rate a nick's private messages are dropped before any work is done on them.
+  if (toUser && !privateAllowed(nick)) return;
   std::string shown;
   if (const std::optional<std::string> action = actionText(text)) {
     shown = "<i>" + ircToHtml(*action) + "</i>";

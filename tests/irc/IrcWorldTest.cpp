@@ -79,12 +79,20 @@ class IrcWorldTest : public ::testing::Test {
     server->says(":DJ!dj@host.example JOIN #music");
     server->says(":srv 353 DJ = #music :DJ @alice +bob");
     server->says(":srv 366 DJ #music :End of NAMES list");
+    // Signing on leaves no burst; a while later it is back.
+    loop.waitFor(bounds.floodBurst / bounds.floodRate);
     server->take();
     recorder.take();
+    status.clear();
   }
 
   platform::EventLoop loop{platform::ClockKind::Virtual};
-  IrcConfig config{{}, "DJ", "#music", "", ""};
+  IrcConfig config = [] {
+    IrcConfig c;
+    c.nick = "DJ";
+    c.channel = "#music";
+    return c;
+  }();
   IrcBounds bounds;
   FakeServer* server = nullptr;
   std::unique_ptr<IrcWorld> world;
@@ -230,12 +238,12 @@ TEST_F(IrcWorldTest, FloodControlSpacesLinesOutAndKeepsTheirOrder) {
   bounds.floodBurst = 5;
   startInChannel();
   for (int i = 1; i <= 26; ++i) world->say("line " + std::to_string(i));
-  EXPECT_EQ(server->take().size(), 4u) << "the burst (less the JOIN) goes at once";
+  EXPECT_EQ(server->take().size(), 5u) << "the burst goes at once";
   loop.waitFor(5.0);
   EXPECT_EQ(server->take().size(), 10u);
   loop.waitFor(10.0);
   const std::vector<std::string> rest = server->take();
-  ASSERT_EQ(rest.size(), 12u);
+  ASSERT_EQ(rest.size(), 11u);
   EXPECT_EQ(rest.back(), "PRIVMSG #music :line 26");
 }
 
@@ -261,15 +269,15 @@ TEST_F(IrcWorldTest, EnteringAnotherChannelLeavesTheFirst) {
 }
 
 TEST_F(IrcWorldTest, AskingForSilenceThenDroppingASilentServer) {
-  bounds.silenceSeconds = 10;
+  bounds.silenceSeconds = 20;
   bounds.pingWaitSeconds = 5;
-  startInChannel();
-  loop.waitFor(9.5);
+  startInChannel();  // 8 s after the last line
+  loop.waitFor(11.5);
   EXPECT_TRUE(server->take().empty());
   loop.waitFor(1.0);
   EXPECT_EQ(server->take(), (std::vector<std::string>{"PING vantro"}));
   server->says(":srv PONG srv vantro");
-  loop.waitFor(9.0);
+  loop.waitFor(19.0);
   EXPECT_TRUE(server->take().empty()) << "the answer counts as hearing from the server";
   loop.waitFor(2.0);
   EXPECT_EQ(server->take(), (std::vector<std::string>{"PING vantro"}));
@@ -317,11 +325,13 @@ TEST_F(IrcWorldTest, LinesSaidWhileTheConnectionIsDownGoOutWhenItIsBack) {
   loop.waitFor(2.1);
   server->accept();
   server->says(":srv 001 DJ :Welcome");
-  std::vector<std::string> sent = server->take();
-  ASSERT_GE(sent.size(), 4u);
-  sent.erase(sent.begin(), sent.end() - 4);
-  EXPECT_EQ(sent, (std::vector<std::string>{"JOIN #music", "PRIVMSG #music :line 2",
-                                            "PRIVMSG #music :line 3", "PRIVMSG #music :line 4"}));
+  EXPECT_EQ(server->take().back(), "JOIN #music");
+  // The rest at the rate: a reconnect is no burst.
+  loop.waitFor(2.1);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music :line 2"}));
+  loop.waitFor(4.0);
+  EXPECT_EQ(server->take(),
+            (std::vector<std::string>{"PRIVMSG #music :line 3", "PRIVMSG #music :line 4"}));
   EXPECT_NE(std::find(status.begin(), status.end(),
                       "too many lines waiting for the connection; the oldest are dropped"),
             status.end());

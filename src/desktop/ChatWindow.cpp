@@ -32,7 +32,8 @@ ChatWindow::ChatWindow(sim::SimClient& client, program::Typist& typist, views::D
       input_(new QLineEdit),
       keyword_(new QLineEdit),
       people_(new QListWidget),
-      windowsMenu_(menuBar()->addMenu("&Windows")) {
+      windowsMenu_(menuBar()->addMenu("&Windows")),
+      standing_(new QLabel) {
   setObjectName("ChatRoom");
   setWindowTitle(QString::fromStdString(client_.currentRoom().empty() ? client_.startingRoom()
                                                                       : client_.currentRoom()) +
@@ -58,6 +59,8 @@ ChatWindow::ChatWindow(sim::SimClient& client, program::Typist& typist, views::D
   splitter->setStretchFactor(1, 1);
   setCentralWidget(splitter);
   resize(640, 420);
+  standing_->setObjectName("Standing");
+  statusBar()->addPermanentWidget(standing_);
 
   QObject::connect(input_, &QLineEdit::returnPressed, [this] {
     const std::string line = input_->text().toStdString();
@@ -79,6 +82,8 @@ void ChatWindow::showLine(const std::string& name, const std::string& text) {
 }
 
 void ChatWindow::clientEvent(const std::string& event) {
+  // Every change of how the user stands comes with a report.
+  standing_->setText(QString::fromStdString(client_.standing()));
   say(event);
   const std::string dialog = "dialog ";
   if (event.compare(0, dialog.size(), dialog) == 0) showDialog(event.substr(dialog.size()));

@@ -1,8 +1,10 @@
 // The chat client's window on the desktop: the room the person sits in (its lines as rich text,
 // its people), the input box they type into, the keyword box, a status bar for what they should
-// notice, the client's dialogs as message windows, and a Windows menu for the bot's windows.
+// notice (and, at its right, how the user stands on a live network when he is not in his
+// channel), the client's dialogs as message windows, and a Windows menu for the bot's windows.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -34,6 +36,7 @@ class ChatWindow : public QMainWindow {
   QLineEdit& input() { return *input_; }
   QLineEdit& keyword() { return *keyword_; }
   QListWidget& people() { return *people_; }
+  QLabel& standing() { return *standing_; }
   QMenu& windowsMenu() { return *windowsMenu_; }
   bool closed() const { return closed_; }
 
@@ -51,6 +54,7 @@ class ChatWindow : public QMainWindow {
   QLineEdit* keyword_;
   QListWidget* people_;
   QMenu* windowsMenu_;
+  QLabel* standing_;
   bool closed_ = false;
 };
 

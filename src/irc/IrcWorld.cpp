@@ -421,13 +421,13 @@ void IrcWorld::handle(const Message& message) {
     }
   } else if (verb == "MODE") {
     if (channel_ && nickKey(message.param(0)) == nickKey(*channel_)) {
-      channelModes(message.param(1));
       people_.modeChanged(
           message.param(1),
           std::vector<std::string>(
               message.params.begin() +
                   std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(message.params.size())),
               message.params.end()));
+      channelModes(message.param(1));
     }
   } else if (verb == "PRIVMSG") {
     handlePrivmsg(nick, message);

@@ -7,9 +7,7 @@ PrivateLimiter::Verdict PrivateLimiter::take(const std::string& key, double now)
   if (it == senders_.end()) {
     if (senders_.size() >= kNicksKept) {
       // Nicks that have been quiet long enough to have their whole burst back count no more.
-      std::erase_if(senders_, [now, this](auto& entry) {
-        return entry.second.bucket.full(now);
-      });
+      std::erase_if(senders_, [now, this](auto& entry) { return entry.second.bucket.full(now); });
     }
     if (senders_.size() >= kNicksKept) {
       const bool first = !tableFull_;

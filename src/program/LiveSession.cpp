@@ -9,6 +9,7 @@
 #include "media/RealMediaPlayer.h"
 #include "platform/OwnedWork.h"
 #include "platform/Random.h"
+#include "program/NetworkPresence.h"
 #include "program/SystemCdPlayer.h"
 #include "sim/QuotedText.h"
 
@@ -77,12 +78,16 @@ class LiveSession::ScreenHookup {
       screen.roomLine(name, text);
     };
     session.client_.onPeopleChanged = [&screen] { screen.peopleChanged(); };
+    session.client_.onLineNotSent = [&session](const std::string&, const std::string& text) {
+      if (session.typist_) session.typist_->lineNotSent(text);
+    };
     screen.opened();
   }
   ~ScreenHookup() {
     session_.shown_ = nullptr;
     session_.client_.onRoomLine = nullptr;
     session_.client_.onPeopleChanged = nullptr;
+    session_.client_.onLineNotSent = nullptr;
   }
   ScreenHookup(const ScreenHookup&) = delete;
   ScreenHookup& operator=(const ScreenHookup&) = delete;
@@ -144,6 +149,10 @@ class LiveSession::Bot {
         controls_(std::move(controls)) {
     program_.bot().form.CDPlayer1 = systemCdPlayer(program_.bot());
     if (controls_) controls_->open(program_);
+    if (auto* network = dynamic_cast<irc::IrcWorld*>(&session.client_.shown())) {
+      presence_ = std::make_unique<NetworkPresence>(session.loop_, *network, program_,
+                                                    session.options_.networkTopic);
+    }
   }
 
   BotProgram& program() { return program_; }
@@ -152,6 +161,8 @@ class LiveSession::Bot {
   platform::Random random_;
   BotProgram program_;
   std::unique_ptr<MediaControls> controls_;
+  // The topic and away on a live network; gone before the bot it looks at.
+  std::unique_ptr<NetworkPresence> presence_;
 };
 
 LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
@@ -169,7 +180,13 @@ LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
   client_.start();
 
   if (setup.printsRoom) printer_ = std::make_unique<RoomPrinter>(*this);
-  if (setup.attended) typist_ = std::make_unique<Typist>(loop_, windows_, client_);
+  // On a live network the room is never waited for: a busy channel would hold the person back.
+  if (setup.attended) {
+    typist_ = std::make_unique<Typist>(loop_, windows_, client_, bool(options_.network));
+    typist_->onNotSent = [this](const std::string& line) {
+      report("not sent: " + sim::quotedWord(line));
+    };
+  }
   screen_ = setup.makeScreen(*this);
   hookup_ = std::make_unique<ScreenHookup>(*this);
   if (setup.attended && !world.members.empty() && !world.greeting.empty()) {

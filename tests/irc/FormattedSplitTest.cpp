@@ -91,23 +91,44 @@ void expectEveryPieceShowsItsPart(const std::string& line, std::size_t most) {
 
 TEST(FormattedSplit, ShortLinesStayWhole) {
   EXPECT_EQ(splitFormatted("", 100), (std::vector<std::string>{""}));
-  EXPECT_EQ(splitFormatted("\x03" "04red\x0f", 100), (std::vector<std::string>{"\x03" "04red\x0f"}));
+  EXPECT_EQ(splitFormatted("\x03"
+                           "04red\x0f",
+                           100),
+            (std::vector<std::string>{"\x03"
+                                      "04red\x0f"}));
 }
 
 TEST(FormattedSplit, EveryPieceIsWellFormedAndKeepsTheFormattingInForce) {
   const std::string note(454, 'n');
   const std::vector<std::string> lines = {
       // The line that was cut after "\x030": a note, then red text.
-      note + "\x03" "4RED text after the note",
-      note + "\x03" "04,01RED on black " + std::string(300, 'r'),
-      "\x02" "bold " + std::string(200, 'b') + "\x1d italic too " + std::string(300, 'i') +
-          "\x0f plain " + std::string(100, 'p'),
+      note +
+          "\x03"
+          "4RED text after the note",
+      note +
+          "\x03"
+          "04,01RED on black " +
+          std::string(300, 'r'),
+      "\x02"
+      "bold " +
+          std::string(200, 'b') + "\x1d italic too " + std::string(300, 'i') + "\x0f plain " +
+          std::string(100, 'p'),
       // A colour without a background, and text starting with a comma and digits at a cut.
-      "\x03" "4" + std::string(95, 'x') + ",12 not a background " + std::string(200, 'y'),
-      "\x04" "FF0000hex red " + std::string(150, 'h') + "\x04" "00FF00,000000green " +
+      "\x03"
+      "4" +
+          std::string(95, 'x') + ",12 not a background " + std::string(200, 'y'),
+      "\x04"
+      "FF0000hex red " +
+          std::string(150, 'h') +
+          "\x04"
+          "00FF00,000000green " +
           std::string(200, 'g'),
       // Many codes in a row, a colour ended with a bare \x03, and multi-byte characters.
-      std::string(40, '\x02') + "\x03" "3,4\x03" "5" + std::string(120, 'c') + "\x03 " +
+      std::string(40, '\x02') +
+          "\x03"
+          "3,4\x03"
+          "5" +
+          std::string(120, 'c') + "\x03 " +
           [] {
             std::string notes;
             for (int i = 0; i < 150; ++i) notes += "\xe2\x99\xaa ";

@@ -19,7 +19,8 @@ NetworkPresence::NetworkPresence(platform::EventLoop& loop, irc::IrcWorld& world
     : world_(world),
       program_(program),
       topicFormat_(std::move(topicFormat)),
-      look_(loop, kLookSeconds, [this] { look(); }, true) {}
+      look_(
+          loop, kLookSeconds, [this] { look(); }, true) {}
 
 void NetworkPresence::look() {
   const core::Form1& form = program_.bot().form;

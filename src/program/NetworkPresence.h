@@ -15,8 +15,7 @@ namespace vantro::program {
 
 // The topic for a song: `format` with {artist}, {title} and {song} ("artist - title", or the
 // title alone) put in.
-std::string topicText(std::string_view format, const std::string& artist,
-                      const std::string& title);
+std::string topicText(std::string_view format, const std::string& artist, const std::string& title);
 
 class NetworkPresence {
  public:

@@ -146,9 +146,9 @@ TEST_P(ChannelTest, AKeyedChannelIsJoinedWithTheKeyAndRefusedWithoutIt) {
   EXPECT_NE(alice->waitFor("MODE #music +k"), "");
   {
     auto dj = bot();
-    EXPECT_NE(dj->waitFor("not in #music: the channel needs the right key (+k); no [irc] key is set",
-                          15),
-              "");
+    EXPECT_NE(
+        dj->waitFor("not in #music: the channel needs the right key (+k); no [irc] key is set", 15),
+        "");
   }
   std::ofstream(home / "channel.key") << "s3cretkey\n";
   setting("irc", "key_file", "channel.key");
@@ -266,8 +266,8 @@ TEST_P(ChannelTest, ALongColouredReplyArrivesInWellFormedPieces) {
   // The world sends at its pace while its loop runs; alice reads what arrives.
   std::vector<std::string> pieces;  // as the room would show them
   std::string letters;
-  const std::string expected = note + "RED " + std::string(300, 'r') + " bold " +
-                               std::string(300, 'b');
+  const std::string expected =
+      note + "RED " + std::string(300, 'r') + " bold " + std::string(300, 'b');
   std::size_t next = from;
   const auto start = Clock::now();
   while (!letters.ends_with(std::string(300, 'b')) && secondsSince(start) < 30) {
@@ -279,8 +279,10 @@ TEST_P(ChannelTest, ALongColouredReplyArrivesInWellFormedPieces) {
       if (at == std::string::npos) continue;
       pieces.push_back(ircToHtml(line.substr(at + 17)));
       for (std::size_t i = 0; i < pieces.back().size(); ++i) {
-        if (pieces.back()[i] == '<') i = pieces.back().find('>', i);
-        else letters += pieces.back()[i];
+        if (pieces.back()[i] == '<')
+          i = pieces.back().find('>', i);
+        else
+          letters += pieces.back()[i];
       }
     }
   }

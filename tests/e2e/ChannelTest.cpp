@@ -3,6 +3,7 @@
 // coloured replies. Each test takes the server it runs against as its parameter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <memory>
@@ -305,6 +306,34 @@ TEST_P(ChannelTest, ALongColouredReplyArrivesInWellFormedPieces) {
       EXPECT_EQ(piece.rfind("<b>", 0), 0u) << piece.substr(0, 60);
     }
   }
+}
+
+TEST_P(ChannelTest, TheTopicFollowsTheSongsAndAwayFollowsIdleMode) {
+  setting("irc", "topic", "now playing: {song}");
+  auto alice = op();
+  auto dj = botInChannel();
+  dj->type(".ran");
+  const std::string first = alice->waitFor(" TOPIC #music :now playing: ", 15);
+  EXPECT_NE(first, "");
+  dj->type(".next");
+  const std::size_t from = alice->seen();
+  const std::string second = alice->waitFor(" TOPIC #music :now playing: ", 15, from);
+  EXPECT_NE(second, "");
+  EXPECT_NE(first.substr(first.find(" :now")), second.substr(second.find(" :now")));
+
+  dj->type(".idle gone fishing");
+  bool away = false;
+  for (int tries = 0; tries < 10 && !away; ++tries) {
+    const std::size_t asked = alice->seen();
+    alice->send("WHOIS DJ");
+    away = alice->waitFor(" 318 ", 5, asked) != "" &&
+           std::any_of(alice->lines().begin() + static_cast<std::ptrdiff_t>(asked),
+                       alice->lines().end(), [](const std::string& line) {
+                         return line.find(" 301 ") != std::string::npos &&
+                                line.find("gone fishing") != std::string::npos;
+                       });
+  }
+  EXPECT_TRUE(away) << "away with the idle message while idle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ChannelTest, ::testing::Values("ngircd"));

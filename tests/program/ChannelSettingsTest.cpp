@@ -27,13 +27,26 @@ TEST(ChannelKey, ComesFromTheEnvironmentItsFileOrTheSettingInThatOrder) {
   const std::vector<Case> cases = {
       {"none", {}, std::nullopt, "", ""},
       {"in the settings", {{"key", " plain "}}, std::nullopt, "plain", ""},
-      {"its file first", {{"key", "plain"}, {"key_file", "key.txt"}}, std::nullopt, "from-file", ""},
+      {"its file first",
+       {{"key", "plain"}, {"key_file", "key.txt"}},
+       std::nullopt,
+       "from-file",
+       ""},
       {"the environment first", {{"key_file", "key.txt"}}, "from-env", "from-env", ""},
-      {"an unreadable file", {{"key_file", "missing.txt"}}, std::nullopt, std::nullopt,
+      {"an unreadable file",
+       {{"key_file", "missing.txt"}},
+       std::nullopt,
+       std::nullopt,
        "cannot read the IRC channel key file missing.txt"},
-      {"a blank in it", {{"key", "two words"}}, std::nullopt, std::nullopt,
+      {"a blank in it",
+       {{"key", "two words"}},
+       std::nullopt,
+       std::nullopt,
        "the IRC channel key has a blank, a comma or a control character in it"},
-      {"a comma in it", {}, "a,b", std::nullopt,
+      {"a comma in it",
+       {},
+       "a,b",
+       std::nullopt,
        "the IRC channel key has a blank, a comma or a control character in it"},
   };
   for (const Case& c : cases) {
@@ -49,8 +62,7 @@ TEST(ChannelKey, ComesFromTheEnvironmentItsFileOrTheSettingInThatOrder) {
 
 TEST(ChannelKey, LeavesTheEnvironmentOnceReadAndTheTopicFormatIsKept) {
   platform::testutil::TempFolder home;
-  home.put("dIr3.ini",
-           "[irc]\r\nserver=irc.example.net\r\ntopic=now: {song}\r\n");
+  home.put("dIr3.ini", "[irc]\r\nserver=irc.example.net\r\ntopic=now: {song}\r\n");
   ::setenv(kChannelKeyVariable, "k3y", 1);
   OptionsError optionsError;
   const Options options = *parseOptions({}, optionsError);

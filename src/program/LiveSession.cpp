@@ -177,6 +177,9 @@ LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
   client_.addRoom(world.room);
   for (const std::string& member : world.members) client_.addMember(member, world.room);
   client_.onEvent = [this](const std::string& event) { report(event); };
+  // The simulated client's pause before it takes a typed line stands for a slow client of its
+  // own; on the network the line goes at once, and the server's pace is the connection's.
+  if (options_.network) client_.setLatency(0);
   client_.start();
 
   if (setup.printsRoom) printer_ = std::make_unique<RoomPrinter>(*this);

@@ -1,6 +1,7 @@
 // The network world's watch over the user's own channel: whether the server has him in it, the
-// rejoins after a kick or a refusal, invitations, lines that cannot go out, and what the bot
-// shows there besides its lines (the topic, away).
+// rejoins after a kick or a refusal, invitations, lines that cannot go out, the person's own
+// lines (which go ahead of the bot's), and what the bot shows there besides its lines (the
+// topic, away).
 #include <algorithm>
 
 #include "irc/IrcWorld.h"
@@ -124,6 +125,13 @@ void IrcWorld::channelModes(const std::string& modes) {
   }
   // Being made an operator may allow the topic too.
   if (changed || modes.find_first_of("qaohQAOH") != std::string::npos) tryTopic();
+}
+
+void IrcWorld::personSends(const std::string& text) {
+  // A few are enough: the person types one line at a time.
+  constexpr std::size_t kKept = 8;
+  personSending_.push_back(text);
+  if (personSending_.size() > kKept) personSending_.pop_front();
 }
 
 void IrcWorld::setAway(const std::string& text) {

@@ -209,7 +209,7 @@ std::size_t IrcWorld::textBytesFor(const std::string& target) const {
   return lineBytes_ > frame ? lineBytes_ - frame : 0;
 }
 
-void IrcWorld::sendText(const std::string& target, const std::string& text) {
+void IrcWorld::sendText(const std::string& target, const std::string& text, bool ahead) {
   const std::string irc = htmlToIrc(text, hexColours_);
   std::size_t start = 0;
   while (start <= irc.size()) {
@@ -217,7 +217,13 @@ void IrcWorld::sendText(const std::string& target, const std::string& text) {
     const std::string line = irc.substr(start, end - start);
     if (!line.empty()) {
       for (const std::string& piece : splitFormatted(line, textBytesFor(target))) {
-        queue(makeMessage("PRIVMSG", {target, piece}));
+        if (!ahead) {
+          queue(makeMessage("PRIVMSG", {target, piece}));
+        } else {
+          outgoing_.pushAhead(serialiseMessage(makeMessage("PRIVMSG", {target, piece})),
+                              loop_.now());
+          flush();
+        }
       }
     }
     start = end + 1;
@@ -326,7 +332,10 @@ void IrcWorld::say(const std::string& text) {
     notSent(text);
     return;
   }
-  sendText(*channel_, text);
+  const auto typed = std::find(personSending_.begin(), personSending_.end(), text);
+  const bool person = typed != personSending_.end();
+  if (person) personSending_.erase(typed);
+  sendText(*channel_, text, person);
   // The client shows its user's line as sent, at once.
   if (listener()) listener()->lineSaid(*channel_, config_.nick, text);
 }

@@ -102,6 +102,10 @@ class IrcWorld : public sim::ClientWorld {
   // sent.
   void sendPrivately(const std::string& nick, const std::string& text);
 
+  // The person at the keyboard is sending this line into the room: it goes out ahead of what the
+  // bot has waiting to be said.
+  void personSends(const std::string& text);
+
   // Marks the user away with `text` ("" for back); kept over reconnects.
   void setAway(const std::string& text);
   // Sets the channel's topic to `text` where the bot may (the topic is not locked to operators,
@@ -153,7 +157,7 @@ class IrcWorld : public sim::ClientWorld {
   void queue(const Message& message);
   void flush();
   // PRIVMSG lines for `text` to `target`, each short enough for the server to pass on whole.
-  void sendText(const std::string& target, const std::string& text);
+  void sendText(const std::string& target, const std::string& text, bool ahead = false);
   std::size_t textBytesFor(const std::string& target) const;
 
   platform::EventLoop& loop_;
@@ -194,6 +198,7 @@ class IrcWorld : public sim::ClientWorld {
   double inSince_ = 0;
   bool cannotSendSaid_ = false;
   PrivateLimiter privates_;
+  std::deque<std::string> personSending_;  // lines the person typed, not yet said
   std::string away_;
   std::string topicWanted_;
   std::string topicShown_;  // the channel's topic as the server last said it

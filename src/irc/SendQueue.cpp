@@ -6,6 +6,17 @@ namespace vantro::irc {
 
 bool SendQueue::push(std::string line, double now, bool text) {
   lines_.push_back({std::move(line), now, text});
+  return dropOldest();
+}
+
+bool SendQueue::pushAhead(std::string line, double now) {
+  const auto at = std::find_if(lines_.begin(), lines_.end(),
+                               [](const Waiting& w) { return w.text && !w.ahead; });
+  lines_.insert(at, {std::move(line), now, true, true});
+  return dropOldest();
+}
+
+bool SendQueue::dropOldest() {
   if (lines_.size() <= most_) return true;
   lines_.pop_front();
   return false;

@@ -18,6 +18,9 @@ class SendQueue {
   bool push(std::string line, double now, bool text);
   // Puts a command first (the JOIN after a reconnect, before what was said while away).
   void pushFront(std::string line, double now);
+  // Queues a line the person typed ahead of the text lines the bot has waiting (after the
+  // commands and the person's earlier lines, so his lines keep their order).
+  bool pushAhead(std::string line, double now);
   // Drops the text lines queued before `before`; how many went.
   std::size_t dropQueuedBefore(double before);
 
@@ -31,7 +34,9 @@ class SendQueue {
     std::string line;
     double queuedAt;
     bool text;
+    bool ahead = false;
   };
+  bool dropOldest();
 
   std::size_t most_;
   std::deque<Waiting> lines_;

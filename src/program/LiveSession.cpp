@@ -6,6 +6,7 @@
 
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
+#include "irc/IrcWorld.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/OwnedWork.h"
 #include "platform/Random.h"
@@ -189,6 +190,10 @@ LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
     typist_->onNotSent = [this](const std::string& line) {
       report("not sent: " + sim::quotedWord(line));
     };
+    // What the person types goes out ahead of what the bot has waiting to be said.
+    if (auto* network = dynamic_cast<irc::IrcWorld*>(&client_.shown())) {
+      typist_->onSending = [network](const std::string& line) { network->personSends(line); };
+    }
   }
   screen_ = setup.makeScreen(*this);
   hookup_ = std::make_unique<ScreenHookup>(*this);

@@ -77,6 +77,7 @@ void Typist::send() {
     explicit Typing(bool& typing) : flag(typing) { flag = true; }
     ~Typing() { flag = false; }
   } typing(typing_);
+  if (onSending) onSending(*unsent_);
   client_.userSends(*unsent_);
 }
 

@@ -35,6 +35,8 @@ class Typist {
   // A line that was given up without being sent: no room to say it in, or the client did not
   // send it.
   std::function<void(const std::string& line)> onNotSent;
+  // A line is being typed into the room and sent (again, when a reply had taken it out).
+  std::function<void(const std::string& line)> onSending;
   ~Typist();
   Typist(const Typist&) = delete;
   Typist& operator=(const Typist&) = delete;

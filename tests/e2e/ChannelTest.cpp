@@ -336,6 +336,21 @@ TEST_P(ChannelTest, TheTopicFollowsTheSongsAndAwayFollowsIdleMode) {
   EXPECT_TRUE(away) << "away with the idle message while idle";
 }
 
+TEST_P(ChannelTest, ALineTheOwnerTypesGoesAheadOfALongReply) {
+  auto alice = op();
+  auto dj = botInChannel();
+  dj->drain(8);
+  const std::size_t from = alice->seen();
+  dj->type(".macro2");
+  EXPECT_NE(alice->waitFor("PRIVMSG #music :", 10, from + 1), "");
+  const auto typed = Clock::now();
+  dj->type("hello all");
+  const std::string said = alice->waitFor("PRIVMSG #music :hello all", 10, from);
+  EXPECT_NE(said, "");
+  EXPECT_LT(secondsSince(typed), 3.0) << "within the pacing, not after the 26 lines";
+  EXPECT_EQ(alice->waitFor("-Korrin", 1, from), "") << "the reply is still going on";
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, ChannelTest, ::testing::Values("ngircd"));
 
 }  // namespace

@@ -814,5 +814,25 @@ TEST_F(IrcWorldTest, APrivateMessageFloodFromOneNickIsDroppedAndSaidOnce) {
   EXPECT_LE(ims.size(), PrivateLimiter::kNicksKept);
 }
 
+TEST_F(IrcWorldTest, ThePersonsTypedLinesGoAheadOfWhatTheBotHasWaiting) {
+  startInChannel();
+  for (int i = 1; i <= 10; ++i) world->say("macro line " + std::to_string(i));
+  EXPECT_EQ(server->take().size(), 4u);
+  world->personSends(".stop");
+  world->say(".stop");
+  world->say("macro line 11");
+  loop.waitFor(2.1);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music .stop"}));
+  loop.waitFor(2.0);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music :macro line 5"}));
+  // A line of the bot's that happens to read the same is not the person's.
+  world->say(".stop");
+  loop.waitFor(100);
+  const std::vector<std::string> rest = server->take();
+  ASSERT_EQ(rest.size(), 7u);
+  EXPECT_EQ(rest[5], "PRIVMSG #music :macro line 11");
+  EXPECT_EQ(rest[6], "PRIVMSG #music .stop");
+}
+
 }  // namespace
 }  // namespace vantro::irc

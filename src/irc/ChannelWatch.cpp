@@ -48,12 +48,11 @@ void IrcWorld::joinLater(double wait) {
   });
 }
 
-void IrcWorld::putOut(Standing standing, const std::string& why) {
+void IrcWorld::putOut(const std::string& why) {
   // The waits start over only once the bot stayed in for a while, so a kick and rejoin war
   // slows down instead of going on at one pace.
   if (state_.in() && loop_.now() - inSince_ >= kStayedInSeconds) rejoin_.reset();
   state_.kicked(why);
-  if (standing == Standing::Refused) state_.refused(why);
   status(state_.text());
   if (!config_.rejoinAfterKick) return;
   joinLater(std::max(kRejoinAfterKickSeconds, rejoin_.next()));

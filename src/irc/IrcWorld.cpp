@@ -380,7 +380,9 @@ void IrcWorld::handle(const Message& message) {
     // never as a burst.
     bucket_.keepAtMost(loop_.now(), 1);
     if (!away_.empty()) outgoing_.pushFront(serialiseMessage(makeMessage("AWAY", {away_})), 0);
-    const std::string target = wanted_ ? *wanted_ : channel_.value_or("");
+    std::string target = wanted_ ? *wanted_ : channel_.value_or("");
+    // Kicked with rejoining turned off: a new connection does not rejoin either.
+    if (state_.standing() == Standing::Kicked && !config_.rejoinAfterKick) target.clear();
     // Back in the channel before what was said while away goes out.
     if (!target.empty()) {
       if (state_.standing() != Standing::Refused && state_.standing() != Standing::Kicked) {
@@ -403,13 +405,13 @@ void IrcWorld::handle(const Message& message) {
     namesDone(message.param(1));
   } else if (verb == "PART") {
     if (!channel_ || nickKey(message.param(0)) != nickKey(*channel_)) return;
-    if (nickKey(nick) == nickKey(nick_)) return putOut(Standing::Kicked, "made to leave");
+    if (nickKey(nick) == nickKey(nick_)) return putOut("made to leave");
     personGone(nick);
   } else if (verb == "KICK") {
     if (!channel_ || nickKey(message.param(0)) != nickKey(*channel_)) return;
     const std::string kicked = message.param(1);
     if (nickKey(kicked) == nickKey(nick_)) {
-      return putOut(Standing::Kicked, "kicked by " + nick + " (" + message.param(2) + ")");
+      return putOut("kicked by " + nick + " (" + message.param(2) + ")");
     }
     personGone(kicked);
   } else if (verb == "QUIT") {

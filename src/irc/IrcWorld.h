@@ -139,8 +139,8 @@ class IrcWorld : public sim::ClientWorld {
   // Asks to join the user's channel now, or after `wait` seconds; a later ask replaces it.
   void joinNow();
   void joinLater(double wait);
-  // The server says the user is out of his channel (kicked, parted, refused).
-  void putOut(Standing standing, const std::string& why);
+  // The server put the user out of his channel (a kick, a part he did not ask for).
+  void putOut(const std::string& why);
   void refused(const std::string& verb, const std::string& channel, const std::string& reason);
   void invited(const std::string& channel);
   void cannotSend(const std::string& channel, const std::string& reason);

@@ -593,6 +593,13 @@ TEST_F(ChannelWatchTest, RejoiningAfterAKickCanBeTurnedOff) {
   loop.waitFor(600);
   EXPECT_TRUE(server->take().empty());
   EXPECT_EQ(world->standing(), "not in #music: kicked by alice (out)");
+  // Nor after a reconnect.
+  server->drops("reset");
+  loop.waitFor(2.1);
+  server->accept();
+  server->says(":srv 001 DJ :Welcome");
+  loop.waitFor(10);
+  for (const std::string& line : server->take()) EXPECT_NE(line.rfind("JOIN", 0), 0u) << line;
   // An invitation still brings it back.
   server->says(":alice!a@h INVITE DJ :#music");
   EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #music"}));

@@ -41,26 +41,38 @@ struct Formatting {
   bool on[sizeof kToggles] = {};
   std::string foreground;  // "" for the default; two digits, or six hex digits
   std::string background;
-  bool hex = false;  // the colours are hex colours
+  bool hexForeground = false;  // a hex colour, not a standard one
+  bool hexBackground = false;
+
+  // A colour and a background of different kinds take two codes: the background's kind with the
+  // default colour ("99") or white, then the colour's own without a background, which keeps it.
+  bool mixed() const { return !background.empty() && hexForeground != hexBackground; }
 
   // The codes that put this formatting in force on a fresh line; colours first, so that
   // nothing but the toggles can stand between a colour code and the text.
   std::string codes() const {
     std::string out;
     if (!foreground.empty()) {
-      out += hex ? kHexColour : kColour;
-      out += foreground;
-      if (!background.empty()) out += "," + background;
+      if (mixed()) {
+        out += hexBackground ? std::string{kHexColour} + "FFFFFF," : std::string{kColour} + "99,";
+        out += background;
+        out += hexForeground ? kHexColour : kColour;
+        out += foreground;
+      } else {
+        out += hexForeground ? kHexColour : kColour;
+        out += foreground;
+        if (!background.empty()) out += "," + background;
+      }
     }
     for (std::size_t i = 0; i < sizeof kToggles; ++i) {
       if (on[i]) out += kToggles[i];
     }
     return out;
   }
-  // A colour code is the last of the codes and has no background: a "," and digits right after it
+  // A colour code without a background is the last of the codes: a "," and digits right after it
   // would be read as one.
   bool endsInOpenColour() const {
-    if (foreground.empty() || !background.empty()) return false;
+    if (foreground.empty() || (!background.empty() && !mixed())) return false;
     return std::none_of(std::begin(on), std::end(on), [](bool b) { return b; });
   }
 };
@@ -87,11 +99,12 @@ Atom readAtom(std::string_view text, std::size_t at, Formatting& state) {
       state.background.clear();
       return {at, i, true};
     }
-    state.hex = false;
+    state.hexForeground = false;
     state.foreground = twoDigits(text.substr(i, fg));
     i += fg;
     if (i < text.size() && text[i] == ',') {
       if (const std::size_t bg = colourDigits(text, i + 1); bg > 0) {
+        state.hexBackground = false;
         state.background = twoDigits(text.substr(i + 1, bg));
         i += 1 + bg;
       }
@@ -105,10 +118,11 @@ Atom readAtom(std::string_view text, std::size_t at, Formatting& state) {
       state.background.clear();
       return {at, i, true};
     }
-    state.hex = true;
+    state.hexForeground = true;
     state.foreground = std::string(text.substr(i, 6));
     i += 6;
     if (i < text.size() && text[i] == ',' && hexDigits(text, i + 1)) {
+      state.hexBackground = true;
       state.background = std::string(text.substr(i + 1, 6));
       i += 7;
     }
@@ -155,7 +169,7 @@ std::vector<std::string> splitFormatted(std::string_view text, std::size_t maxBy
         inForce.endsInOpenColour()) {
       prefix += std::string{kBold, kBold};
     }
-    // The codes are 22 bytes at most, so there is always room for text beside them.
+    // The codes are 25 bytes at most, so there is always room for text beside them.
     const std::size_t budget = maxBytes - prefix.size();
     std::size_t bytes = 0;
     std::size_t last = first;  // one past the last atom that fits

@@ -7,7 +7,8 @@
 // again after a wait that doubles each time, and the channel joined again. Profiles and locating
 // a member ask the server (WHOIS); a private message to the user's nick is the user's instant
 // message. What the network has no counterpart for (mail, the member directory, privacy) stays
-// empty.
+// empty. Whether the user really is in his channel is what the server confirmed (ChannelWatch.cpp):
+// out of it, his lines are not sent, and the join is tried again.
 #pragma once
 
 #include <deque>

@@ -140,6 +140,45 @@ TEST(FormattedSplit, EveryPieceIsWellFormedAndKeepsTheFormattingInForce) {
   }
 }
 
+TEST(FormattedSplit, PlainTextSplitsOnCharacterBoundariesAndLosesNothing) {
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::vector<std::string> pieces;
+  };
+  std::string notes;
+  for (int i = 0; i < 20; ++i) notes += "\xf0\x9f\x8e\xb5";  // four bytes each
+  std::string accents;
+  for (int i = 0; i < 40; ++i) accents += "\xc3\xa9";  // two bytes each
+  const std::vector<Case> cases = {
+      {"short", 100, {"short"}},
+      {std::string(150, 'a'),
+       64,
+       {std::string(64, 'a'), std::string(64, 'a'), std::string(22, 'a')}},
+      {std::string(50, 'x') + " " + std::string(20, 'y'),
+       64,
+       {std::string(50, 'x') + " ", std::string(20, 'y')}},
+      // Never a character cut in half.
+      {accents, 65, {accents.substr(0, 64), accents.substr(64)}},
+      {notes, 66, {notes.substr(0, 64), notes.substr(64)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(splitFormatted(c.text, c.maxBytes), c.pieces) << c.text;
+}
+
+TEST(FormattedSplit, EveryPieceOfPlainTextIsValidAndFits) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += (i % 7 == 0) ? " " : "\xe2\x99\xaa";  // ♪
+  for (std::size_t most : {64u, 65u, 100u, 400u}) {
+    std::string joined;
+    for (const std::string& piece : splitFormatted(text, most)) {
+      EXPECT_LE(piece.size(), most);
+      EXPECT_TRUE(platform::isValidUtf8(piece));
+      joined += piece;
+    }
+    EXPECT_EQ(joined, text);
+  }
+}
+
 TEST(FormattedSplit, PrefersABlankNearTheEnd) {
   const std::vector<std::string> pieces =
       splitFormatted("\x02" + std::string(60, 'a') + " " + std::string(60, 'b'), 70);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,21 +195,27 @@ TEST_P(ChannelTest, APrivateMessageFloodNeitherHoldsTheOwnerBackNorKeepsMemory) 
     ASSERT_NE(flood.waitFor(" 001 "), "");
     // About a thousand a second for five seconds, the owner's command in the middle.
     const auto start = Clock::now();
-    bool asked = false;
+    std::optional<Clock::time_point> typed;
+    std::optional<double> answeredAfter;
     std::size_t from = 0;
-    Clock::time_point typed;
     for (int i = 0; secondsSince(start) < 5; ++i) {
       flood.send("PRIVMSG DJ :spam spam spam " + std::to_string(i));
       if (i % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      if (!asked && secondsSince(start) > 2) {
-        asked = true;
+      if (!typed && secondsSince(start) > 2) {
         from = alice->seen();
         typed = Clock::now();
         dj->type(".mp3?");
       }
+      if (typed && !answeredAfter && i % 10 == 0 &&
+          !alice->waitFor("total number of mp3s [3]", 0.005, from).empty()) {
+        answeredAfter = secondsSince(*typed);
+      }
     }
-    EXPECT_NE(alice->waitFor("total number of mp3s [3]", 10, from), "");
-    EXPECT_LT(secondsSince(typed), 6.0);
+    if (!answeredAfter && !alice->waitFor("total number of mp3s [3]", 10, from).empty()) {
+      answeredAfter = secondsSince(*typed);
+    }
+    ASSERT_TRUE(answeredAfter) << "the owner's command was never answered";
+    EXPECT_LT(*answeredAfter, 1.0);
   }
   EXPECT_NE(dj->waitFor("private messages from flood come too fast; they are dropped", 5), "");
   dj->drain(2);

@@ -411,7 +411,8 @@ void IrcWorld::handle(const Message& message) {
     if (!channel_ || nickKey(message.param(0)) != nickKey(*channel_)) return;
     const std::string kicked = message.param(1);
     if (nickKey(kicked) == nickKey(nick_)) {
-      return putOut("kicked by " + nick + " (" + message.param(2) + ")");
+      // The reason is anybody's text: no control character of it reaches a terminal.
+      return putOut("kicked by " + nick + " (" + shownNick(message.param(2)) + ")");
     }
     personGone(kicked);
   } else if (verb == "QUIT") {
@@ -447,7 +448,7 @@ void IrcWorld::handle(const Message& message) {
   } else if (verb == "INVITE") {
     if (nickKey(message.param(0)) == nickKey(nick_)) invited(message.param(1));
   } else if (verb == "404") {
-    cannotSend(message.param(1), message.param(2));
+    cannotSend(message.param(1), shownNick(message.param(2)));
   } else if (verb == "324") {
     if (nickKey(message.param(1)) == nickKey(state_.channel())) channelModes(message.param(2));
   } else if (verb == "331" || verb == "332") {

@@ -589,10 +589,11 @@ TEST_F(ChannelWatchTest, RejoiningAfterAKickCanBeTurnedOff) {
   config.rejoinAfterKick = false;
   bounds.silenceSeconds = 1000;
   startInChannel();
-  server->says(":alice!a@h KICK #music DJ :out");
+  server->says(":alice!a@h KICK #music DJ :\x1b[2Jout");
   loop.waitFor(600);
   EXPECT_TRUE(server->take().empty());
-  EXPECT_EQ(world->standing(), "not in #music: kicked by alice (out)");
+  // The escape character of the reason never reaches a terminal.
+  EXPECT_EQ(world->standing(), "not in #music: kicked by alice ([2Jout)");
   // Nor after a reconnect.
   server->drops("reset");
   loop.waitFor(2.1);

@@ -319,7 +319,7 @@ TEST_P(ChannelTest, TheTopicFollowsTheSongsAndAwayFollowsIdleMode) {
   setting("irc", "topic", "now playing: {song}");
   auto alice = op();
   auto dj = botInChannel();
-  dj->type(".ran");
+  dj->type(".next");  // the first song, then the second
   const std::string first = alice->waitFor(" TOPIC #music :now playing: ", 15);
   EXPECT_NE(first, "");
   dj->type(".next");

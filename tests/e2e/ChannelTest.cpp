@@ -237,10 +237,8 @@ TEST_P(ChannelTest, AFlooderWithATriggerWordIsIgnoredOnce) {
   dj->drain(8);
   const std::size_t from = alice->seen();
   const std::size_t shownFrom = dj->seen();
-  Clock::time_point triggered;
   {
     Chatter mallory(port(), "mallory", 20, "badword flood");
-    triggered = Clock::now();
     EXPECT_NE(alice->waitFor("auto xed", 10, from), "");
     dj->drain(3);
   }
@@ -249,13 +247,13 @@ TEST_P(ChannelTest, AFlooderWithATriggerWordIsIgnoredOnce) {
     if (alice->lines()[i].find("auto xed") != std::string::npos) ++announcements;
   }
   EXPECT_EQ(announcements, 1);
-  // The last of mallory's lines the room showed came within about a second of the first.
+  // The room stopped showing mallory's lines soon after the first: the ignore's own waits
+  // (about 1.5 s) and no more.
   std::size_t shown = 0;
   for (std::size_t i = shownFrom; i < dj->lines().size(); ++i) {
     if (dj->lines()[i].rfind("mallory: badword flood", 0) == 0) ++shown;
   }
   EXPECT_LE(shown, 40u) << "20 lines a second, ignored within about two seconds";
-  (void)triggered;
 }
 
 // In process: the network world says a long coloured line; every piece the channel gets shows as

@@ -1,15 +1,19 @@
 // The network room on loopback against a local ngircd: how long a command takes from the
-// person's line reaching the channel to the bot's reply reaching another client there, and how
-// much CPU the program uses while people in the channel send it 1,000 lines a second.
+// person's line reaching the channel to the bot's reply reaching another client there, from the
+// person typing it, and from his typing while someone else talks 3 lines a second; then how much
+// CPU the program uses while people in the channel send it 1,000 lines a second, and how long the
+// person's command waits for its answer meanwhile.
 //
 // Usage: bench_irc_round_trip [ROUND_TRIPS] [FLOOD_SECONDS]
 // Needs ngircd (Debian package ngircd).
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../tests/support/LocalIrc.h"
@@ -42,6 +46,29 @@ double childCpuSeconds(pid_t pid) {
     }
   }
   return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The pacing lets a burst of four lines through, then one every two seconds: a pause after each
+// command (its line and the reply) keeps the pacing out of the figures.
+constexpr double kPacingPause = 4.2;
+
+// Types `.mp3?` and returns the milliseconds until alice sees the answer; nullopt when none came.
+std::optional<double> typedToAnswer(BotProcess& dj, RawClient& alice) {
+  const std::size_t from = alice.seen();
+  const auto typed = Clock::now();
+  dj.type(".mp3?");
+  if (alice.waitFor("total number of mp3s", 10, from).empty()) return std::nullopt;
+  for (std::size_t at = from; at < alice.seen(); ++at) {
+    if (alice.lines()[at].find("total number of mp3s") != std::string::npos) {
+      return std::chrono::duration<double, std::milli>(alice.times()[at] - typed).count();
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -99,9 +126,7 @@ int main(int argc, char** argv) {
     if (!sent || !answered) break;
     millis.push_back(std::chrono::duration<double, std::milli>(*answered - *sent).count());
     typedMillis.push_back(std::chrono::duration<double, std::milli>(*answered - typed).count());
-    // Flood control lets two lines a second through once its burst is spent: a pause keeps it
-    // out of the figure.
-    alice.waitFor("no such line", 1.2);
+    alice.waitFor("no such line", kPacingPause);
   }
   if (millis.empty()) {
     std::fprintf(stderr, "no reply came\n");
@@ -111,9 +136,37 @@ int main(int argc, char** argv) {
   std::printf("round trips: %zu, fastest %.2f ms, slowest %.2f ms\n", millis.size(), millis.front(),
               millis.back());
   std::printf("figure irc_round_trip %.3f ms\n", millis[millis.size() / 2]);
-  // With the person's typing: the client waits for a quiet room before it takes a typed line.
-  std::sort(typedMillis.begin(), typedMillis.end());
-  std::printf("figure irc_typed_to_reply %.3f ms\n", typedMillis[typedMillis.size() / 2]);
+  // With the person's typing: on the network the client takes a typed line at once.
+  std::printf("figure irc_typed_to_reply %.3f ms\n", median(typedMillis));
+
+  // The same while carol talks three lines a second.
+  {
+    RawClient carol(server.port(), "carol");
+    carol.waitFor(" 001 ");
+    carol.send("JOIN #music");
+    carol.waitFor(" 366 ");
+    std::atomic<bool> stop = false;
+    std::thread talking([&carol, &stop] {
+      for (int i = 0; !stop; ++i) {
+        carol.send("PRIVMSG #music :just chatting " + std::to_string(i));
+        std::this_thread::sleep_for(std::chrono::milliseconds(333));
+      }
+    });
+    std::vector<double> busy;
+    for (int i = 0; i < std::min(*trips, 10); ++i) {
+      const std::optional<double> answer = typedToAnswer(dj, alice);
+      if (!answer) break;
+      busy.push_back(*answer);
+      alice.waitFor("no such line", kPacingPause);
+    }
+    stop = true;
+    talking.join();
+    if (busy.empty()) {
+      std::fprintf(stderr, "no reply came in the busy channel\n");
+      return 1;
+    }
+    std::printf("figure irc_busy_channel_answer %.3f ms\n", median(busy));
+  }
 
   // The flood comes from a server of the benchmark's own: a real server would throttle its
   // senders long before 1,000 lines a second.
@@ -155,8 +208,26 @@ int main(int argc, char** argv) {
   const double cpuBefore = childCpuSeconds(flooded.pid());
   const auto begin = Clock::now();
   long sent = 0;
+  // Half-way through the person types a command; its answer is the bot's line with the count.
+  std::optional<Clock::time_point> typed;
+  std::optional<double> floodAnswer;
+  std::size_t heardFrom = 0;
   while (std::chrono::duration<double>(Clock::now() - begin).count() < *floodSeconds) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+    if (!typed && elapsed >= *floodSeconds / 2) {
+      typed = Clock::now();
+      heardFrom = fromBot.lines().size();
+      flooded.type(".mp3?");
+    }
+    if (typed && !floodAnswer) {
+      for (std::size_t at = heardFrom; at < fromBot.lines().size(); ++at) {
+        if (fromBot.lines()[at].find("total number of mp3s") != std::string::npos) {
+          floodAnswer =
+              std::chrono::duration<double, std::milli>(fromBot.times()[at] - *typed).count();
+          break;
+        }
+      }
+    }
     const long due = static_cast<long>(elapsed * kLinesPerSecond);
     std::string burst;
     for (; sent < due; ++sent) {
@@ -165,7 +236,7 @@ int main(int argc, char** argv) {
     }
     if (!burst.empty()) ::send(fromBot.fd(), burst.data(), burst.size(), MSG_NOSIGNAL);
     flooded.drain(0.002);
-    fromBot.drain(0);
+    fromBot.drain(0.002);
   }
   const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
   const double cpu = childCpuSeconds(flooded.pid()) - cpuBefore;
@@ -173,6 +244,11 @@ int main(int argc, char** argv) {
   const std::size_t shown = flooded.seen() - shownBefore;
   std::printf("lines sent %ld in %.1f s, shown by the bot %zu\n", sent, wall, shown);
   std::printf("figure irc_flood_cpu %.4f %%core\n", 100.0 * cpu / wall);
+  if (floodAnswer) {
+    std::printf("figure irc_flood_answer %.3f ms\n", *floodAnswer);
+  } else {
+    std::printf("the command typed during the flood got no answer before it ended\n");
+  }
   ::close(listener);
   return 0;
 }

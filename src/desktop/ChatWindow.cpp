@@ -44,7 +44,8 @@ ChatWindow::ChatWindow(sim::SimClient& client, program::Typist& typist, views::D
       people_(new QListWidget),
       roomMenu_(menuBar()->addMenu("&Room")),
       windowsMenu_(menuBar()->addMenu("&Windows")),
-      history_(static_cast<std::size_t>(core::Limits{}.historyLines)) {
+      history_(static_cast<std::size_t>(core::Limits{}.historyLines)),
+      standing_(new QLabel) {
   setObjectName("ChatRoom");
   setWindowTitle(QString::fromStdString(client_.currentRoom().empty() ? client_.startingRoom()
                                                                       : client_.currentRoom()) +
@@ -71,6 +72,8 @@ ChatWindow::ChatWindow(sim::SimClient& client, program::Typist& typist, views::D
   splitter->setStretchFactor(1, 1);
   setCentralWidget(splitter);
   resize(640, 420);
+  standing_->setObjectName("Standing");
+  statusBar()->addPermanentWidget(standing_);
 
   QObject::connect(input_, &QLineEdit::returnPressed, [this] { sendInput(); });
   buildRoomMenu();
@@ -237,6 +240,8 @@ void ChatWindow::showLine(const std::string& name, const std::string& text) {
 }
 
 void ChatWindow::clientEvent(const std::string& event) {
+  // Every change of how the user stands comes with a report.
+  standing_->setText(QString::fromStdString(client_.standing()));
   say(event);
   const std::string dialog = "dialog ";
   if (event.compare(0, dialog.size(), dialog) == 0) showDialog(event.substr(dialog.size()));

@@ -1,6 +1,7 @@
 // The chat client's window on the desktop: the room the person sits in (its lines as rich text,
 // its people), the input box they type into, the keyword box, a status bar for what they should
-// notice, the client's dialogs as message windows, a Room menu (Help, About, Quit) and a Windows
+// notice (and, at its right, how the user stands on a live network when he is not in his
+// channel), the client's dialogs as message windows, a Room menu (Help, About, Quit) and a Windows
 // menu for the bot's windows.
 //
 // The input box keeps the lines sent for Up and Down, completes nicks and command words on Tab,
@@ -10,6 +11,7 @@
 // its lines go out, one by one.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -51,6 +53,7 @@ class ChatWindow : public QMainWindow {
   QLineEdit& input() { return *input_; }
   QLineEdit& keyword() { return *keyword_; }
   QListWidget& people() { return *people_; }
+  QLabel& standing() { return *standing_; }
   QMenu& windowsMenu() { return *windowsMenu_; }
   QMenu& roomMenu() { return *roomMenu_; }
   // The About box, once it was asked for.
@@ -88,6 +91,7 @@ class ChatWindow : public QMainWindow {
   views::Action help_;
   std::function<CompletionWords()> commandWords_;
   InputHistory history_;
+  QLabel* standing_;
   bool closed_ = false;
 };
 

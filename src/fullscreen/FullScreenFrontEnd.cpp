@@ -144,6 +144,7 @@ class TerminalScreen : public program::LiveScreen {
     Status status;
     status.room = client.currentRoom();
     status.screenName = client.screenName();
+    status.standing = client.standing();
     status.scrolledBack = room_.scrolledBack();
     program::BotProgram* program = session_.bot();
     if (program == nullptr) return status;

@@ -13,6 +13,7 @@ std::string clockText(int seconds) {
 
 std::string statusText(const Status& status) {
   std::string text = " " + status.room + " | " + status.screenName;
+  if (!status.standing.empty()) text += " | " + status.standing;
   if (status.song) {
     const SongStatus& song = *status.song;
     text += std::string(" | ") + (song.playing ? "playing " : "stopped ") +

@@ -1,5 +1,6 @@
-// The status line of the full screen: where the user is, what plays and how far it is, the play
-// mode and whether idle mode is on; or, while a message box waits, its question and the keys
+// The status line of the full screen: where the user is (and, on a live network, that he is not
+// really there when the server has him out of the channel), what plays and how far it is, the
+// play mode and whether idle mode is on; or, while a message box waits, its question and the keys
 // that answer it.
 #pragma once
 
@@ -21,6 +22,8 @@ struct SongStatus {
 struct Status {
   std::string room;
   std::string screenName;
+  // How the user stands on the network when that is news ("not in #music: banned (+b)").
+  std::string standing;
   std::optional<SongStatus> song;  // none: nothing loaded
   std::string playMode;
   bool idle = false;

@@ -5,9 +5,11 @@ namespace vantro::irc {
 
 struct IrcBounds {
   // [limits] ircfloodrate: lines a second the bot sends at most once its burst is spent;
-  // ircfloodburst: lines it may send at once.
-  double floodRate = 2.0;
-  int floodBurst = 5;
+  // ircfloodburst: lines it may send at once. One line every two seconds after a burst of four
+  // is what servers' default flood limits let through (each line counts two seconds against a
+  // client, and ten seconds ahead of the clock is the most).
+  double floodRate = 0.5;
+  int floodBurst = 4;
   // [limits] ircconnect: seconds connecting and signing on may take.
   double connectSeconds = 30.0;
   // [limits] ircsilence: seconds without a line from the server before the bot asks with a PING;
@@ -22,6 +24,13 @@ struct IrcBounds {
   // [limits] ircbacklog: lines said while the connection is down that wait for it to come back;
   // beyond that the oldest are dropped.
   int backlogLines = 200;
+  // [limits] ircstale: seconds a line said in the room or to someone may wait for the connection
+  // to come back; older ones are dropped when it does.
+  double staleSeconds = 30.0;
+  // [limits] ircprivaterate: private messages a second one nick may send the user once its
+  // burst (ircprivateburst) is spent; more are dropped unread.
+  double privateRate = 1.0;
+  int privateBurst = 5;
   // [limits] ircwhoiswait: seconds a profile or locate lookup waits for the server's WHOIS reply
   // before it counts as not found; ircwhoisqueries: lookups in flight at once (more are answered
   // "not found" at once).

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "irc/FormattedSplit.h"
 #include "irc/IrcFormatting.h"
-#include "irc/LineSplit.h"
 #include "platform/Text.h"
 #include "sim/ActionLine.h"
 
@@ -16,9 +16,6 @@ constexpr double kWatchSeconds = 1.0;
 // A guess at "!user@host" the server puts before our lines, before it shows us the real one.
 constexpr std::size_t kPrefixGuess = 1 + 10 + 1 + 63;
 
-bool refusalCode(const std::string& verb) {
-  return verb == "471" || verb == "473" || verb == "474" || verb == "475";
-}
 
 // A nick as it can be shown in the room: control characters have no place in a screen name.
 std::string shownNick(const std::string& nick) {
@@ -60,7 +57,10 @@ IrcWorld::IrcWorld(platform::EventLoop& loop, IrcConfig config, IrcBounds bounds
                         [this](const Message& message) { sendNow(message); },
                         [this](const std::string& text) { status(text); },
                         [this](const std::string& why, bool retry) { endAttempt(why, retry); }}),
+      outgoing_(static_cast<std::size_t>(std::max(bounds.backlogLines, 1))),
       whoisQueries_(loop, bounds.whoisWaitSeconds, bounds.whoisQueries),
+      rejoin_(kFirstRetrySeconds, bounds.retryMaxSeconds),
+      privates_(bounds.privateRate, bounds.privateBurst),
       work_(loop) {
   config_.server.lineCapBytes = bounds.lineCapBytes;
   account().onInstantMessage = [this](const std::string& to, const std::string& text) {
@@ -72,7 +72,7 @@ IrcWorld::~IrcWorld() {
   account().onInstantMessage = nullptr;
   if (open_) {
     // What the bot still had to say goes out with its goodbye.
-    for (const std::string& line : outgoing_) transport_->send(line);
+    for (; !outgoing_.empty(); outgoing_.pop()) transport_->send(outgoing_.front());
     transport_->send(serialiseMessage(makeMessage("QUIT", {"leaving"})));
   }
   transport_->close();
@@ -198,10 +198,8 @@ void IrcWorld::sendNow(const Message& message) {
 }
 
 void IrcWorld::queue(const Message& message) {
-  outgoing_.push_back(serialiseMessage(message));
-  const auto most = static_cast<std::size_t>(std::max(bounds_.backlogLines, 1));
-  if (outgoing_.size() > most) {
-    outgoing_.pop_front();
+  const bool text = message.verb() == "PRIVMSG" || message.verb() == "NOTICE";
+  if (!outgoing_.push(serialiseMessage(message), loop_.now(), text)) {
     if (!registered_ && !backlogWarned_)
       status("too many lines waiting for the connection; the oldest are dropped");
     backlogWarned_ = true;
@@ -223,7 +221,7 @@ void IrcWorld::flush() {
       return;
     }
     transport_->send(outgoing_.front());
-    outgoing_.pop_front();
+    outgoing_.pop();
   }
 }
 
@@ -235,15 +233,21 @@ std::size_t IrcWorld::textBytesFor(const std::string& target) const {
   return lineBytes_ > frame ? lineBytes_ - frame : 0;
 }
 
-void IrcWorld::sendText(const std::string& target, const std::string& text) {
+void IrcWorld::sendText(const std::string& target, const std::string& text, bool ahead) {
   const std::string irc = htmlToIrc(text, hexColours_);
   std::size_t start = 0;
   while (start <= irc.size()) {
     const std::size_t end = std::min(irc.find('\n', start), irc.size());
     const std::string line = irc.substr(start, end - start);
     if (!line.empty()) {
-      for (const std::string& piece : splitText(line, textBytesFor(target))) {
-        queue(makeMessage("PRIVMSG", {target, piece}));
+      for (const std::string& piece : splitFormatted(line, textBytesFor(target))) {
+        if (!ahead) {
+          queue(makeMessage("PRIVMSG", {target, piece}));
+        } else {
+          outgoing_.pushAhead(serialiseMessage(makeMessage("PRIVMSG", {target, piece})),
+                              loop_.now());
+          flush();
+        }
       }
     }
     start = end + 1;
@@ -331,11 +335,17 @@ void IrcWorld::askToEnter(const std::string& room) {
   const std::string channel = channelName(room);
   if (channel_ && nickKey(channel) == nickKey(*channel_)) return;
   wanted_ = channel;
+  if (nickKey(channel) == nickKey(state_.channel()) && state_.standing() != Standing::Outside) {
+    joinNow();  // the user's own channel, which he is out of: asked again at once
+    return;
+  }
   if (registered_) queue(makeMessage("JOIN", {channel}));
 }
 
 void IrcWorld::leaveRoom() {
   if (!channel_) return;
+  state_.left();
+  ++joinTry_;  // no rejoin any more
   if (registered_) queue(makeMessage("PART", {*channel_}));
   for (const std::string& nick : people_.nicks()) account().signOffMember(nick);
   channel_.reset();
@@ -344,6 +354,15 @@ void IrcWorld::leaveRoom() {
 
 void IrcWorld::say(const std::string& text) {
   if (!channel_) return;
+  const Standing standing = state_.standing();
+  if (standing == Standing::Refused || standing == Standing::Kicked ||
+      (registered_ && standing == Standing::Outside)) {
+    notSent(text);
+    return;
+  }
+  const auto typed = std::find(personSending_.begin(), personSending_.end(), text);
+  const bool person = typed != personSending_.end();
+  if (person) personSending_.erase(typed);
   // The client's action (sim/ActionLine.h) is the network's own: a CTCP ACTION, as others' come.
   if (const std::optional<std::string> action = sim::actionOf(text)) {
     const std::string irc = htmlToIrc(*action, hexColours_);
@@ -356,7 +375,7 @@ void IrcWorld::say(const std::string& text) {
       return;
     }
   }
-  sendText(*channel_, text);
+  sendText(*channel_, text, person);
   // The client shows its user's line as sent, at once.
   if (listener()) listener()->lineSaid(*channel_, config_.nick, text);
 }
@@ -382,9 +401,27 @@ void IrcWorld::handle(const Message& message) {
     backoff_.reset();
     status("connected to " + config_.server.host + " as " + nick_);
     backlogWarned_ = false;
-    const std::string target = wanted_ ? *wanted_ : channel_.value_or("");
+    // What waited out the outage too long would be said out of its time.
+    if (const std::size_t stale = outgoing_.dropQueuedBefore(loop_.now() - bounds_.staleSeconds);
+        stale > 0) {
+      status("dropped " + std::to_string(stale) + (stale == 1 ? " line" : " lines") +
+             " that waited more than " + std::to_string(static_cast<int>(bounds_.staleSeconds)) +
+             " s for the connection");
+    }
+    // Signing on took lines of its own: the JOIN goes at once, and what follows at the rate,
+    // never as a burst.
+    bucket_.keepAtMost(loop_.now(), 1);
+    if (!away_.empty()) outgoing_.pushFront(serialiseMessage(makeMessage("AWAY", {away_})), 0);
+    std::string target = wanted_ ? *wanted_ : channel_.value_or("");
+    // Kicked with rejoining turned off: a new connection does not rejoin either.
+    if (state_.standing() == Standing::Kicked && !config_.rejoinAfterKick) target.clear();
     // Back in the channel before what was said while away goes out.
-    if (!target.empty()) outgoing_.push_front(serialiseMessage(makeMessage("JOIN", {target})));
+    if (!target.empty()) {
+      if (state_.standing() != Standing::Refused && state_.standing() != Standing::Kicked) {
+        state_.joining(target);
+      }
+      outgoing_.pushFront(joinLine(target), loop_.now());
+    }
     flush();
   } else if (verb == "005") {
     handleIsupport(message);
@@ -395,17 +432,15 @@ void IrcWorld::handle(const Message& message) {
   } else if (verb == "366") {
     namesDone(message.param(1));
   } else if (verb == "PART") {
-    if (channel_ && nickKey(message.param(0)) == nickKey(*channel_)) personGone(nick);
+    if (!channel_ || nickKey(message.param(0)) != nickKey(*channel_)) return;
+    if (nickKey(nick) == nickKey(nick_)) return putOut("made to leave");
+    personGone(nick);
   } else if (verb == "KICK") {
     if (!channel_ || nickKey(message.param(0)) != nickKey(*channel_)) return;
     const std::string kicked = message.param(1);
     if (nickKey(kicked) == nickKey(nick_)) {
-      status("kicked from " + *channel_ + " by " + nick + ": " + message.param(2));
-      const std::string channel = *channel_;
-      work_.postDelayed(kRejoinAfterKickSeconds, [this, channel] {
-        if (registered_) queue(makeMessage("JOIN", {channel}));
-      });
-      return;
+      // The reason is anybody's text: no control character of it reaches a terminal.
+      return putOut("kicked by " + nick + " (" + shownNick(message.param(2)) + ")");
     }
     personGone(kicked);
   } else if (verb == "QUIT") {
@@ -433,14 +468,27 @@ void IrcWorld::handle(const Message& message) {
               message.params.begin() +
                   std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(message.params.size())),
               message.params.end()));
+      channelModes(message.param(1));
     }
   } else if (verb == "PRIVMSG") {
     handlePrivmsg(nick, message);
-  } else if (refusalCode(verb)) {
-    const std::string channel = message.param(1);
-    if (wanted_ && nickKey(channel) == nickKey(*wanted_)) wanted_.reset();
-    status("cannot join " + channel + ": " + message.param(2));
-    if (listener()) listener()->roomRefused(channel);
+  } else if (const std::optional<std::string> reason = joinRefusal(verb)) {
+    refused(verb, message.param(1), *reason);
+  } else if (verb == "INVITE") {
+    if (nickKey(message.param(0)) == nickKey(nick_)) invited(message.param(1));
+  } else if (verb == "404") {
+    cannotSend(message.param(1), shownNick(message.param(2)));
+  } else if (verb == "324") {
+    if (nickKey(message.param(1)) == nickKey(state_.channel())) channelModes(message.param(2));
+  } else if (verb == "331" || verb == "332") {
+    if (nickKey(message.param(1)) == nickKey(state_.channel())) {
+      topicShown_ = verb == "332" ? message.param(2) : "";
+    }
+  } else if (verb == "TOPIC") {
+    if (nickKey(message.param(0)) == nickKey(state_.channel())) topicShown_ = message.param(1);
+  } else if (verb == "482") {
+    // Not an operator of a channel whose topic is locked: no more tries until that changes.
+    if (nickKey(message.param(1)) == nickKey(state_.channel())) state_.topicLocked = true;
   } else if (verb == "ERROR") {
     status("the server says: " + message.param(0));
   }
@@ -506,6 +554,13 @@ void IrcWorld::namesDone(const std::string& channel) {
   people_.namesEnded();
   wanted_.reset();
   channel_ = channel;
+  const bool wasOut =
+      state_.standing() == Standing::Refused || state_.standing() == Standing::Kicked;
+  state_.entered(channel);
+  inSince_ = loop_.now();
+  cannotSendSaid_ = false;
+  if (wasOut) status("back in " + channel);
+  tryTopic();
   for (const std::string& person : people_.nicks()) account().signOnMember(person, channel);
   if (!same) {
     if (listener()) listener()->userEntered(channel);
@@ -536,6 +591,8 @@ void IrcWorld::handlePrivmsg(const std::string& nick, const Message& message) {
   if (nick.empty()) return;
   const bool toUser = nickKey(target) == nickKey(nick_);
   if (!toUser && (!channel_ || nickKey(target) != nickKey(*channel_))) return;
+  // Past its rate a nick's private messages are dropped before any work is done on them.
+  if (toUser && !privateAllowed(nick)) return;
   std::string shown;
   if (const std::optional<std::string> action = actionText(text)) {
     shown = "<i>" + ircToHtml(*action) + "</i>";

@@ -7,7 +7,9 @@
 // stays silent past a PING) is opened again after a wait that doubles each time, and the channel
 // joined again. Profiles and locating a member ask the server (WHOIS); a private message to the
 // user's nick is the user's instant message. What the network has no counterpart for (mail, the
-// member directory, privacy) stays empty.
+// member directory, privacy) stays empty. Whether the user really is in his channel is
+// what the server confirmed (ChannelWatch.cpp): out of it, his lines are not sent, and the join is
+// tried again.
 #pragma once
 
 #include <deque>
@@ -21,9 +23,12 @@
 #include "irc/Backoff.h"
 #include "irc/CaseMapping.h"
 #include "irc/ChannelPeople.h"
+#include "irc/ChannelState.h"
 #include "irc/IrcBounds.h"
 #include "irc/IrcMessage.h"
+#include "irc/PrivateLimiter.h"
 #include "irc/Registration.h"
+#include "irc/SendQueue.h"
 #include "irc/TokenBucket.h"
 #include "irc/Transport.h"
 #include "irc/WhoisQueries.h"
@@ -47,6 +52,11 @@ struct IrcConfig {
   bool saslOptional = false;
   // Send the SASL or NickServ password over a connection without TLS.
   bool plainTextSignIn = false;
+  // The channel's key (+k), sent with every JOIN of `channel` and nowhere else; a secret like the
+  // password.
+  std::string key;
+  // Join the channel again after a kick (with waits that grow while the kicks go on).
+  bool rejoinAfterKick = true;
 };
 
 // A room name as a channel name: "#" in front unless it already names a channel; blanks and
@@ -57,6 +67,8 @@ class IrcWorld : public sim::ClientWorld {
  public:
   static constexpr double kFirstRetrySeconds = 2.0;
   static constexpr double kRejoinAfterKickSeconds = 5.0;
+  // Once the bot has stayed in its channel this long, the waits before a rejoin start over.
+  static constexpr double kStayedInSeconds = 60.0;
   // The server's line length, CR LF included.
   static constexpr std::size_t kLineBytes = 512;
 
@@ -84,6 +96,9 @@ class IrcWorld : public sim::ClientWorld {
   std::vector<std::string> peopleIn(const std::string& room) const override;
   bool isIgnored(const std::string& name) const override;
   std::optional<sim::Transfer> transfer(sim::TransferKind) const override { return std::nullopt; }
+  // Whether the user is in his channel as the server confirmed it, when he is not.
+  std::string standing() const override;
+  const ChannelState& channelState() const { return state_; }
   void signOn() override;
   void askToEnter(const std::string& room) override;
   void leaveRoom() override;
@@ -97,6 +112,16 @@ class IrcWorld : public sim::ClientWorld {
   // A message to one nick (the client's instant message); a name that is no plain nick is not
   // sent.
   void sendPrivately(const std::string& nick, const std::string& text);
+
+  // The person at the keyboard is sending this line into the room: it goes out ahead of what the
+  // bot has waiting to be said.
+  void personSends(const std::string& text);
+
+  // Marks the user away with `text` ("" for back); kept over reconnects.
+  void setAway(const std::string& text);
+  // Sets the channel's topic to `text` where the bot may (the topic is not locked to operators,
+  // or the bot is one); remembered for when it may again.
+  void setTopic(const std::string& text);
 
  private:
   void connect();
@@ -123,13 +148,30 @@ class IrcWorld : public sim::ClientWorld {
   std::string shownInRoom(const std::string& nick) const;
   void namesDone(const std::string& channel);
 
+  // --- the user's own channel, away and topic (ChannelWatch.cpp) ---
+  std::string joinLine(const std::string& channel) const;
+  // Asks to join the user's channel now, or after `wait` seconds; a later ask replaces it.
+  void joinNow();
+  void joinLater(double wait);
+  // The server put the user out of his channel (a kick, a part he did not ask for).
+  void putOut(const std::string& why);
+  void refused(const std::string& verb, const std::string& channel, const std::string& reason);
+  void invited(const std::string& channel);
+  void cannotSend(const std::string& channel, const std::string& reason);
+  // A private message from `nick` may be taken (its rate is not spent).
+  bool privateAllowed(const std::string& nick);
+  void channelModes(const std::string& modes);
+  void tryTopic();
+  // A line said in the room that did not go out.
+  void notSent(const std::string& text);
+
   // Sends at once (registration, PONG); queued lines wait for a signed-on connection and the
   // flood control.
   void sendNow(const Message& message);
   void queue(const Message& message);
   void flush();
   // PRIVMSG lines for `text` to `target`, each short enough for the server to pass on whole.
-  void sendText(const std::string& target, const std::string& text);
+  void sendText(const std::string& target, const std::string& text, bool ahead = false);
   std::size_t textBytesFor(const std::string& target) const;
 
   platform::EventLoop& loop_;
@@ -160,10 +202,20 @@ class IrcWorld : public sim::ClientWorld {
   ChannelPeople people_;
   // As given: they compare by the case mapping of the server at the time.
   std::set<std::string> ignored_;
-  std::deque<std::string> outgoing_;
+  SendQueue outgoing_;
   bool flushScheduled_ = false;
   bool backlogWarned_ = false;
   WhoisQueries whoisQueries_;
+  ChannelState state_;
+  Backoff rejoin_;
+  int joinTry_ = 0;  // which planned join is the current one
+  double inSince_ = 0;
+  bool cannotSendSaid_ = false;
+  PrivateLimiter privates_;
+  std::deque<std::string> personSending_;  // lines the person typed, not yet said
+  std::string away_;
+  std::string topicWanted_;
+  std::string topicShown_;  // the channel's topic as the server last said it
   // The retries, flushes and rejoins still waiting; cancelled with the world.
   platform::OwnedWork work_;
 };

@@ -24,4 +24,13 @@ double TokenBucket::wait(double now) {
   return tokens_ >= 1.0 ? 0.0 : (1.0 - tokens_) / rate_;
 }
 
+bool TokenBucket::full(double now) const {
+  return tokens_ + (now > last_ ? (now - last_) * rate_ : 0.0) >= burst_;
+}
+
+void TokenBucket::keepAtMost(double now, double tokens) {
+  refill(now);
+  tokens_ = std::min(tokens_, tokens);
+}
+
 }  // namespace vantro::irc

@@ -12,6 +12,10 @@ class TokenBucket {
   bool take(double now);
   // Seconds until a token is there (0 when one is).
   double wait(double now);
+  // The whole burst is there.
+  bool full(double now) const;
+  // Keeps at most `tokens` tokens: what follows goes at the rate, without the burst.
+  void keepAtMost(double now, double tokens);
 
  private:
   void refill(double now);

@@ -6,10 +6,12 @@
 
 #include "client/ClientWindows.h"
 #include "core/ChatMonitor.h"
+#include "irc/IrcWorld.h"
 #include "media/RealMediaPlayer.h"
 #include "platform/OwnedWork.h"
 #include "platform/Random.h"
 #include "program/EventWords.h"
+#include "program/NetworkPresence.h"
 #include "program/RefusedSongs.h"
 #include "program/SlashCommands.h"
 #include "program/SystemCdPlayer.h"
@@ -82,12 +84,16 @@ class LiveSession::ScreenHookup {
       screen.roomLine(name, text);
     };
     session.client_.onPeopleChanged = [&screen] { screen.peopleChanged(); };
+    session.client_.onLineNotSent = [&session](const std::string&, const std::string& text) {
+      if (session.typist_) session.typist_->lineNotSent(text);
+    };
     screen.opened();
   }
   ~ScreenHookup() {
     session_.shown_ = nullptr;
     session_.client_.onRoomLine = nullptr;
     session_.client_.onPeopleChanged = nullptr;
+    session_.client_.onLineNotSent = nullptr;
   }
   ScreenHookup(const ScreenHookup&) = delete;
   ScreenHookup& operator=(const ScreenHookup&) = delete;
@@ -163,6 +169,10 @@ class LiveSession::Bot {
         controls_(std::move(controls)) {
     program_.bot().form.CDPlayer1 = systemCdPlayer(program_.bot());
     if (controls_) controls_->open(program_);
+    if (auto* network = dynamic_cast<irc::IrcWorld*>(&session.client_.shown())) {
+      presence_ = std::make_unique<NetworkPresence>(session.loop_, *network, program_,
+                                                    session.options_.networkTopic);
+    }
   }
 
   BotProgram& program() { return program_; }
@@ -171,6 +181,8 @@ class LiveSession::Bot {
   platform::Random random_;
   BotProgram program_;
   std::unique_ptr<MediaControls> controls_;
+  // The topic and away on a live network; gone before the bot it looks at.
+  std::unique_ptr<NetworkPresence> presence_;
 };
 
 LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
@@ -185,10 +197,23 @@ LiveSession::LiveSession(SessionOptions options, LiveSetup setup)
   client_.addRoom(world.room);
   for (const std::string& member : world.members) client_.addMember(member, world.room);
   client_.onEvent = [this](const std::string& event) { report(event); };
+  // The simulated client's pause before it takes a typed line stands for a slow client of its
+  // own; on the network the line goes at once, and the server's pace is the connection's.
+  if (options_.network) client_.setLatency(0);
   client_.start();
 
   if (setup.printsRoom) printer_ = std::make_unique<RoomPrinter>(*this);
-  if (setup.attended) typist_ = std::make_unique<Typist>(loop_, windows_, client_);
+  // On a live network the room is never waited for: a busy channel would hold the person back.
+  if (setup.attended) {
+    typist_ = std::make_unique<Typist>(loop_, windows_, client_, bool(options_.network));
+    typist_->onNotSent = [this](const std::string& line) {
+      report("not sent: " + sim::quotedWord(line));
+    };
+    // What the person types goes out ahead of what the bot has waiting to be said.
+    if (auto* network = dynamic_cast<irc::IrcWorld*>(&client_.shown())) {
+      typist_->onSending = [network](const std::string& line) { network->personSends(line); };
+    }
+  }
   screen_ = setup.makeScreen(*this);
   hookup_ = std::make_unique<ScreenHookup>(*this);
   if (setup.attended && !world.members.empty() && !world.greeting.empty()) {

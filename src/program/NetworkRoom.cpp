@@ -1,13 +1,14 @@
 #include "program/NetworkRoom.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "core/Limits.h"
 #include "core/Settings.h"
 #include "irc/AsioTransport.h"
 #include "platform/Decimal.h"
 #include "platform/Text.h"
+#include "program/ChannelKey.h"
+#include "program/SecretFile.h"
 
 namespace vantro::program {
 
@@ -65,17 +66,6 @@ bool splitServer(const std::string& text, std::string& host, std::optional<int>&
   return true;
 }
 
-std::optional<std::string> readPasswordFile(std::filesystem::path file,
-                                            const std::filesystem::path& home) {
-  if (file.is_relative()) file = home / file;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
-  std::getline(in, line);
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  return line;
-}
-
 }  // namespace
 
 std::optional<irc::IrcConfig> readNetworkConfig(const Options& options,
@@ -120,7 +110,7 @@ std::optional<irc::IrcConfig> readNetworkConfig(const Options& options,
     config.password = *envPassword;
   } else if (const std::string file = platform::trimBlanks(setting("password_file"));
              !file.empty()) {
-    const std::optional<std::string> password = readPasswordFile(file, home);
+    const std::optional<std::string> password = readSecretFile(file, home);
     if (!password) {
       error = "cannot read the IRC password file " + file;
       return std::nullopt;
@@ -153,6 +143,9 @@ irc::IrcBounds readNetworkBounds(const core::Settings& settings) {
   irc.whoisQueries = core::readCountLimit(value("ircwhoisqueries"), irc.whoisQueries);
   irc.nickTries = core::readCountLimit(value("ircnicktries"), irc.nickTries);
   irc.nickRetakeSeconds = core::readSecondsLimit(value("ircnickretake"), irc.nickRetakeSeconds);
+  irc.staleSeconds = core::readSecondsLimit(value("ircstale"), irc.staleSeconds);
+  irc.privateRate = core::readSecondsLimit(value("ircprivaterate"), irc.privateRate);
+  irc.privateBurst = core::readCountLimit(value("ircprivateburst"), irc.privateBurst);
   return irc;
 }
 
@@ -166,9 +159,21 @@ bool chooseNetworkRoom(const Options& options, SessionOptions& terminal, std::st
       env == nullptr ? std::nullopt : std::optional<std::string>(env);
   // Read once and gone: no program the bot starts inherits the password.
   ::unsetenv(kPasswordVariable);
-  const std::optional<irc::IrcConfig> config =
+  std::optional<irc::IrcConfig> config =
       readNetworkConfig(options, setting, envPassword, terminal.home, error);
   if (!config) return error.empty();
+  // The key, read once; no program the bot starts inherits it.
+  const char* envKeyText = std::getenv(kChannelKeyVariable);
+  const std::optional<std::string> envKey =
+      envKeyText == nullptr ? std::nullopt : std::optional<std::string>(envKeyText);
+  ::unsetenv(kChannelKeyVariable);
+  const std::optional<std::string> key = readChannelKey(setting, envKey, terminal.home, error);
+  if (!key) return false;
+  config->key = *key;
+  if (const std::optional<bool> rejoin = readSwitch(setting("rejoin"))) {
+    config->rejoinAfterKick = *rejoin;
+  }
+  terminal.networkTopic = platform::trimBlanks(setting("topic"));
   terminal.world.screenName = config->nick;
   terminal.world.room = config->channel;
   terminal.world.members.clear();

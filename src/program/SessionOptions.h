@@ -37,6 +37,8 @@ struct SessionOptions {
   bool runBot = true;          // false: the client alone
   // The desktop's media keys on the bot's players; none when not given.
   MediaControlsMaker mediaControls;
+  // On a live network: the channel's topic for each song ([irc] topic); "" leaves it alone.
+  std::string networkTopic;
 };
 
 // The world a front end shows: the network's when one is set, else nullptr (the scripted one).

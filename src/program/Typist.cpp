@@ -2,8 +2,9 @@
 
 namespace vantro::program {
 
-Typist::Typist(platform::EventLoop& loop, platform::WindowSystem& windows, sim::SimClient& client)
-    : loop_(loop), windows_(windows), client_(client) {
+Typist::Typist(platform::EventLoop& loop, platform::WindowSystem& windows, sim::SimClient& client,
+               bool liveNetwork)
+    : loop_(loop), windows_(windows), client_(client), live_(liveNetwork) {
   // Watches the input box as the person at the keyboard would, for the unsent line being put back
   // into it, and acts once the change is done. Only the putting back counts: his own typing taken
   // for it would have him press Enter again and again at the same moment, for ever, and a box
@@ -15,7 +16,7 @@ Typist::Typist(platform::EventLoop& loop, platform::WindowSystem& windows, sim::
       return;
     }
     const char* given = reinterpret_cast<const char*>(text);
-    if (given != nullptr && *unsent_ == given) loop_.post([this] { lineBack(); });
+    if (given != nullptr && *unsent_ == given) work_.post([this] { lineBack(); });
   });
 }
 
@@ -34,14 +35,35 @@ void Typist::type(const std::string& line) {
   // and every line after it with him.
   std::string typable = line.substr(0, line.find('\0'));
   if (typable.empty()) return;
-  waiting_.push_back(std::move(typable));
+  waiting_.push_back({std::move(typable), loop_.now()});
+  if (live_) work_.postDelayed(kRoomWaitSeconds, [this] { giveUpWithoutRoom(); });
   next();
+}
+
+void Typist::giveUpWithoutRoom() {
+  if (client_.room() != nullptr) return;
+  while (!waiting_.empty() && loop_.now() - waiting_.front().at >= kRoomWaitSeconds) {
+    const std::string line = std::move(waiting_.front().line);
+    waiting_.pop_front();
+    if (onNotSent) onNotSent(line);
+  }
 }
 
 void Typist::lineShown(const std::string& name, const std::string& text) {
   if (unsent_ && name == client_.screenName() && text == *unsent_) unsent_.reset();
+  if (live_) {
+    work_.post([this] { next(); });
+    return;
+  }
   quietFrom_ = loop_.now() + kQuietSeconds;
-  loop_.postAt(quietFrom_, [this] { next(); });
+  work_.postAt(quietFrom_, [this] { next(); });
+}
+
+void Typist::lineNotSent(const std::string& text) {
+  if (!unsent_ || text != *unsent_) return;
+  unsent_.reset();
+  if (onNotSent) onNotSent(text);
+  work_.post([this] { next(); });
 }
 
 void Typist::lineBack() {
@@ -55,6 +77,7 @@ void Typist::send() {
     explicit Typing(bool& typing) : flag(typing) { flag = true; }
     ~Typing() { flag = false; }
   } typing(typing_);
+  if (onSending) onSending(*unsent_);
   client_.userSends(*unsent_);
 }
 
@@ -65,7 +88,7 @@ std::string Typist::boxText() {
 void Typist::next() {
   if (!open_ || unsent_ || waiting_.empty() || client_.room() == nullptr) return;
   if (loop_.now() < quietFrom_ || !boxText().empty()) return;
-  unsent_ = waiting_.front();
+  unsent_ = std::move(waiting_.front().line);
   waiting_.pop_front();
   send();
 }

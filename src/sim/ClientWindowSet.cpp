@@ -135,6 +135,10 @@ void ClientWindowSet::lineSaid(const std::string& room, const std::string& name,
   if (showing(room) && !world_.isIgnored(name)) room_->showLine(name, text);
 }
 
+void ClientWindowSet::lineNotSent(const std::string& room, const std::string& text) {
+  if (onLineNotSent) onLineNotSent(room, text);
+}
+
 void ClientWindowSet::personJoined(const std::string& room, const std::string& name) {
   if (!showing(room)) return;
   room_->addPerson(name);

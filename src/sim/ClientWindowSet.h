@@ -62,6 +62,8 @@ class ClientWindowSet : private WorldListener {
   std::function<void(const std::string& event)> onEvent;
   // The people of the user's room changed: someone came, left or was ignored, or the user moved.
   std::function<void()> onPeopleChanged;
+  // A line the user sent did not go out, and is not shown (WorldListener::lineNotSent).
+  std::function<void(const std::string& room, const std::string& text)> onLineNotSent;
 
   platform::DWORD processId() const { return processId_; }
   platform::HWND frame() const { return frame_ ? frame_->window() : 0; }
@@ -86,6 +88,7 @@ class ClientWindowSet : private WorldListener {
   void userEntered(const std::string& room) override;
   void roomRefused(const std::string& room) override;
   void transferChanged(TransferKind kind) override;
+  void lineNotSent(const std::string& room, const std::string& text) override;
 
   bool showing(const std::string& room) const { return room_ && room_->roomName() == room; }
   void openRoomWindow(const std::string& room);

@@ -42,6 +42,9 @@ class WorldListener {
   virtual void roomRefused(const std::string& room) = 0;
   // A transfer of that kind started, moved on or ended.
   virtual void transferChanged(TransferKind kind) = 0;
+  // A line the user said in `room` did not go out (the network has him out of it): it is not
+  // shown as said.
+  virtual void lineNotSent(const std::string& /*room*/, const std::string& /*text*/) {}
 
  protected:
   ~WorldListener() = default;
@@ -64,6 +67,9 @@ class ClientWorld {
   virtual bool isIgnored(const std::string& name) const = 0;
   // The transfer of that kind under way, if any (at most one of each kind).
   virtual std::optional<Transfer> transfer(TransferKind kind) const = 0;
+  // How the user stands where his room is, when that is news ("not in #music: banned"); "" when
+  // there is nothing to tell (the scripted world always has him where it says).
+  virtual std::string standing() const { return {}; }
 
   // --- what the user does ---
   // The client signs on: the user is then in his first room, if the world has one for him.

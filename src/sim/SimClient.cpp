@@ -53,6 +53,9 @@ void SimClient::forwardWindows() {
   windows_.onPeopleChanged = [this] {
     if (onPeopleChanged) onPeopleChanged();
   };
+  windows_.onLineNotSent = [this](const std::string& room, const std::string& text) {
+    if (onLineNotSent) onLineNotSent(room, text);
+  };
 }
 
 SimClient::~SimClient() {

@@ -90,6 +90,11 @@ class SimClient {
   std::function<void(const std::string& event)> onEvent;
   // The people of the user's room changed: someone came, left or was ignored, or the user moved.
   std::function<void()> onPeopleChanged;
+  // A line the user sent did not go out, and is not shown.
+  std::function<void(const std::string& room, const std::string& text)> onLineNotSent;
+
+  // How the user stands on the network, when that is news (ClientWorld::standing).
+  std::string standing() const { return shown().standing(); }
 
   std::string screenName() const { return shown().screenName(); }
   std::string startingRoom() const { return world_.startingRoom(); }

@@ -88,12 +88,14 @@ TEST_F(LocalServerTest, TheBotAnswersInTheChannelAndFollowsWhatIsSaidThere) {
   }
 }
 
-TEST_F(LocalServerTest, AMacroOfTwentySixLinesArrivesWhole) {
+// At the default pacing (a burst of four, then one line every two seconds) the server lets every
+// line through and never drops the bot for flooding.
+TEST_F(LocalServerTest, AMacroOfTwentySixLinesArrivesWholeAtTheDefaultPacing) {
   auto alice = person("alice");
   auto dj = bot();
   const std::size_t from = alice->seen();
   dj->type(".macro2");
-  EXPECT_NE(alice->waitFor("-Korrin", 30, from), "");
+  EXPECT_NE(alice->waitFor("-Korrin", 75, from), "");
   int lines = 0;
   for (std::size_t i = from; i < alice->lines().size(); ++i) {
     const std::string& line = alice->lines()[i];

@@ -61,15 +61,20 @@ TEST_P(StatusCases, ReadAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatusCases,
     ::testing::Values(
-        StatusCase{"nothing loaded", Status{"Lobby", "Me", std::nullopt, "no mode", false, false},
+        StatusCase{"nothing loaded",
+                   Status{"Lobby", "Me", "", std::nullopt, "no mode", false, false},
                    " Lobby | Me | no mode"},
         StatusCase{"a song playing",
-                   Status{"Lobby", "Me", SongStatus{"Title", "Artist", 65, 245, true}, "random",
+                   Status{"Lobby", "Me", "", SongStatus{"Title", "Artist", 65, 245, true}, "random",
                           false, false},
                    " Lobby | Me | playing 1:05/4:05 Artist - Title | random"},
         StatusCase{"stopped, idle, scrolled back",
-                   Status{"Lobby", "Me", SongStatus{"Title", "", 0, 9, false}, "", true, true},
-                   " Lobby | Me | stopped 0:00/0:09 Title | idle | PgDn for newer lines"}));
+                   Status{"Lobby", "Me", "", SongStatus{"Title", "", 0, 9, false}, "", true, true},
+                   " Lobby | Me | stopped 0:00/0:09 Title | idle | PgDn for newer lines"},
+        StatusCase{
+            "out of the channel on the network",
+            Status{"#music", "DJ", "not in #music: banned (+b)", std::nullopt, "", false, false},
+            " #music | DJ | not in #music: banned (+b)"}));
 
 TEST(StatusLineTest, ClockText) {
   EXPECT_EQ(clockText(0), "0:00");

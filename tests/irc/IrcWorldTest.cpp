@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ class IrcWorldTest : public ::testing::Test {
     server->says(":DJ!dj@host.example JOIN #music");
     server->says(":srv 353 DJ = #music :DJ @alice +bob");
     server->says(":srv 366 DJ #music :End of NAMES list");
+    // Signing on leaves no burst; a while later it is back.
+    loop.waitFor(bounds.floodBurst / bounds.floodRate);
     server->take();
     recorder.take();
+    status.clear();
   }
 
   platform::EventLoop loop{platform::ClockKind::Virtual};
@@ -210,12 +214,12 @@ TEST_F(IrcWorldTest, FloodControlSpacesLinesOutAndKeepsTheirOrder) {
   bounds.floodBurst = 5;
   startInChannel();
   for (int i = 1; i <= 26; ++i) world->say("line " + std::to_string(i));
-  EXPECT_EQ(server->take().size(), 4u) << "the burst (less the JOIN) goes at once";
+  EXPECT_EQ(server->take().size(), 5u) << "the burst goes at once";
   loop.waitFor(5.0);
   EXPECT_EQ(server->take().size(), 10u);
   loop.waitFor(10.0);
   const std::vector<std::string> rest = server->take();
-  ASSERT_EQ(rest.size(), 12u);
+  ASSERT_EQ(rest.size(), 11u);
   EXPECT_EQ(rest.back(), "PRIVMSG #music :line 26");
 }
 
@@ -241,15 +245,15 @@ TEST_F(IrcWorldTest, EnteringAnotherChannelLeavesTheFirst) {
 }
 
 TEST_F(IrcWorldTest, AskingForSilenceThenDroppingASilentServer) {
-  bounds.silenceSeconds = 10;
+  bounds.silenceSeconds = 20;
   bounds.pingWaitSeconds = 5;
-  startInChannel();
-  loop.waitFor(9.5);
+  startInChannel();  // 8 s after the last line
+  loop.waitFor(11.5);
   EXPECT_TRUE(server->take().empty());
   loop.waitFor(1.0);
   EXPECT_EQ(server->take(), (std::vector<std::string>{"PING vantro"}));
   server->says(":srv PONG srv vantro");
-  loop.waitFor(9.0);
+  loop.waitFor(19.0);
   EXPECT_TRUE(server->take().empty()) << "the answer counts as hearing from the server";
   loop.waitFor(2.0);
   EXPECT_EQ(server->take(), (std::vector<std::string>{"PING vantro"}));
@@ -297,11 +301,13 @@ TEST_F(IrcWorldTest, LinesSaidWhileTheConnectionIsDownGoOutWhenItIsBack) {
   loop.waitFor(2.1);
   server->accept();
   server->says(":srv 001 DJ :Welcome");
-  std::vector<std::string> sent = server->take();
-  ASSERT_GE(sent.size(), 4u);
-  sent.erase(sent.begin(), sent.end() - 4);
-  EXPECT_EQ(sent, (std::vector<std::string>{"JOIN #music", "PRIVMSG #music :line 2",
-                                            "PRIVMSG #music :line 3", "PRIVMSG #music :line 4"}));
+  EXPECT_EQ(server->take().back(), "JOIN #music");
+  // The rest at the rate: a reconnect is no burst.
+  loop.waitFor(2.1);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music :line 2"}));
+  loop.waitFor(4.0);
+  EXPECT_EQ(server->take(),
+            (std::vector<std::string>{"PRIVMSG #music :line 3", "PRIVMSG #music :line 4"}));
   EXPECT_NE(std::find(status.begin(), status.end(),
                       "too many lines waiting for the connection; the oldest are dropped"),
             status.end());
@@ -489,6 +495,326 @@ TEST_F(WhoisTest, ADroppedConnectionOrNoneAnswersAtOnce) {
   server->drops("reset");
   EXPECT_TRUE(asked.profileAnswered && asked.locateAnswered);
   EXPECT_EQ(asked.locate, std::nullopt);
+}
+
+// --- the user's own channel ---
+
+class ChannelWatchTest : public IrcWorldTest {
+ protected:
+  bool hasStatus(const std::string& text) const {
+    return std::any_of(status.begin(), status.end(), [&text](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
+  }
+  void namesAgain() {
+    server->says(":DJ!dj@host.example JOIN #music");
+    server->says(":srv 353 DJ = #music :DJ @alice +bob");
+    server->says(":srv 366 DJ #music :End of NAMES list");
+  }
+};
+
+class NotSentRecorder : public Recorder {
+ public:
+  void lineNotSent(const std::string& room, const std::string& text) override {
+    events.push_back("not sent " + room + ": " + text);
+  }
+};
+
+TEST_F(ChannelWatchTest, AKickBanIsNoticedRetriedWithGrowingWaitsAndEndsWhenTheBanGoes) {
+  NotSentRecorder seen;
+  startInChannel();
+  world->setListener(&seen);
+  server->says(":alice!a@h MODE #music +b *!*@host.example");
+  server->says(":alice!a@h KICK #music DJ :out");
+  EXPECT_EQ(world->standing(), "not in #music: kicked by alice (out)");
+  EXPECT_TRUE(hasStatus("not in #music: kicked by alice (out)"));
+  // Lines said meanwhile are not shown as said and do not wait.
+  world->say(".mp3?");
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"not sent #music: .mp3?"}));
+  EXPECT_TRUE(hasStatus("lines are not sent while not in #music"));
+  EXPECT_TRUE(server->take().empty());
+  // Rejoined after a wait; the ban refuses it, and the waits grow.
+  std::vector<double> joinedAt;
+  const double kickedAt = loop.now();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    loop.waitUntil(loop.now() + 60, [this] { return !server->sent.empty(); });
+    EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #music"}));
+    joinedAt.push_back(loop.now() - kickedAt);
+    server->says(":srv 474 DJ #music :Cannot join channel (+b)");
+    EXPECT_EQ(world->standing(), "not in #music: banned (+b)");
+  }
+  EXPECT_NEAR(joinedAt[0], IrcWorld::kRejoinAfterKickSeconds, 0.01);
+  for (std::size_t i = 2; i < joinedAt.size(); ++i) {
+    EXPECT_GT(joinedAt[i] - joinedAt[i - 1], joinedAt[i - 1] - joinedAt[i - 2]) << i;
+  }
+  EXPECT_TRUE(seen.take().empty()) << "no dialog for a rejoin the user did not ask for";
+  // The ban is lifted: the next try gets in, and the room's lines go out again.
+  loop.waitUntil(loop.now() + 60, [this] { return !server->sent.empty(); });
+  server->take();
+  namesAgain();
+  EXPECT_EQ(world->standing(), "");
+  EXPECT_TRUE(hasStatus("back in #music"));
+  world->say("hello again");
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music :hello again"}));
+  EXPECT_EQ(seen.take(), (std::vector<std::string>{"line #music DJ: hello again"}));
+  world->setListener(&recorder);
+}
+
+TEST_F(ChannelWatchTest, RejoiningAfterAKickCanBeTurnedOff) {
+  config.rejoinAfterKick = false;
+  bounds.silenceSeconds = 1000;
+  startInChannel();
+  server->says(":alice!a@h KICK #music DJ :\x1b[2Jout");
+  loop.waitFor(600);
+  EXPECT_TRUE(server->take().empty());
+  // The escape character of the reason never reaches a terminal.
+  EXPECT_EQ(world->standing(), "not in #music: kicked by alice ([2Jout)");
+  // Nor after a reconnect.
+  server->drops("reset");
+  loop.waitFor(2.1);
+  server->accept();
+  server->says(":srv 001 DJ :Welcome");
+  loop.waitFor(10);
+  for (const std::string& line : server->take()) EXPECT_NE(line.rfind("JOIN", 0), 0u) << line;
+  // An invitation still brings it back.
+  server->says(":alice!a@h INVITE DJ :#music");
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #music"}));
+}
+
+TEST_F(ChannelWatchTest, AnInvitationToTheChannelJoinsAtOnceAndNoOtherDoes) {
+  startInChannel();
+  server->says(":alice!a@h MODE #music +i");
+  server->says(":alice!a@h KICK #music DJ :out");
+  loop.waitFor(IrcWorld::kRejoinAfterKickSeconds);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #music"}));
+  server->says(":srv 473 DJ #music :Cannot join channel (+i)");
+  EXPECT_EQ(world->standing(), "not in #music: the channel is invite only (+i)");
+  EXPECT_TRUE(hasStatus("joining #music again in"));
+  server->says(":mallory!m@h INVITE DJ :#elsewhere");
+  server->says(":alice!a@h INVITE someone_else :#music");
+  EXPECT_TRUE(server->take().empty());
+  loop.waitFor(1.0);
+  server->says(":alice!a@h INVITE DJ :#music");
+  loop.waitFor(2.0);  // within the pacing
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #music"}));
+  namesAgain();
+  EXPECT_EQ(world->standing(), "");
+  // The retry planned before the invitation does not join a second time.
+  loop.waitFor(30);
+  EXPECT_TRUE(server->take().empty());
+}
+
+TEST_F(ChannelWatchTest, TheKeyGoesWithTheJoinOfTheChannelAloneAndIsNeverShown) {
+  config.key = "k3y-secret";
+  startInChannel();
+  world->askToEnter("#jazz");
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #jazz"}));
+  server->says(":alice!a@h KICK #music DJ :out");
+  loop.waitFor(IrcWorld::kRejoinAfterKickSeconds);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #music k3y-secret"}));
+  server->says(":srv 475 DJ #music :Cannot join channel (+k)");
+  for (const std::string& line : status) EXPECT_EQ(line.find("k3y-secret"), std::string::npos);
+  EXPECT_EQ(world->standing(), "not in #music: the channel needs the right key (+k)");
+}
+
+TEST_F(ChannelWatchTest, AKeyedChannelWithoutAKeySaysSo) {
+  start();
+  server->accept();
+  server->says(":srv 001 DJ :Welcome");
+  EXPECT_EQ(server->take().back(), "JOIN #music");
+  server->says(":srv 475 DJ #music :Cannot join channel (+k)");
+  EXPECT_EQ(world->standing(),
+            "not in #music: the channel needs the right key (+k); no [irc] key is set");
+}
+
+TEST_F(ChannelWatchTest, EveryRefusalOfTheOwnChannelIsRetried) {
+  for (const char* verb : {"471", "473", "474", "475", "403", "405", "477"}) {
+    startInChannel();
+    server->says(":alice!a@h KICK #music DJ :out");
+    loop.waitFor(IrcWorld::kRejoinAfterKickSeconds);
+    EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #music"})) << verb;
+    server->says(std::string(":srv ") + verb + " DJ #music :No");
+    EXPECT_EQ(world->channelState().standing(), Standing::Refused) << verb;
+    loop.waitFor(IrcWorld::kFirstRetrySeconds * 4 + 0.1);
+    EXPECT_EQ(server->take(), (std::vector<std::string>{"JOIN #music"})) << verb;
+  }
+}
+
+TEST_F(ChannelWatchTest, LinesTheServerDoesNotPassOnAreSaidOnce) {
+  startInChannel();
+  for (int i = 0; i < 5; ++i) server->says(":srv 404 DJ #music :Cannot send to channel");
+  EXPECT_EQ(std::count(status.begin(), status.end(),
+                       "the server does not pass on lines to #music: Cannot send to channel"),
+            1);
+}
+
+TEST_F(ChannelWatchTest, TheTopicIsSetWhereTheBotMayAndAwayFollowsIdleMode) {
+  startInChannel();
+  world->setTopic("now playing: Artist - Song");
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"TOPIC #music :now playing: Artist - Song"}));
+  world->setTopic("now playing: Artist - Song");
+  EXPECT_TRUE(server->take().empty()) << "the same topic is not set again";
+  // Locked to operators: not tried until the bot is made one.
+  server->says(":alice!a@h MODE #music +t");
+  world->setTopic("now playing: Other");
+  EXPECT_TRUE(server->take().empty());
+  server->says(":alice!a@h MODE #music +o DJ");
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"TOPIC #music :now playing: Other"}));
+  // A refusal the bot did not foresee stops the tries as well.
+  server->says(":alice!a@h MODE #music -o DJ");
+  server->says(":srv 482 DJ #music :You're not channel operator");
+  world->setTopic("now playing: Third");
+  EXPECT_TRUE(server->take().empty());
+
+  world->setAway("gone fishing");
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"AWAY :gone fishing"}));
+  server->drops("gone");
+  loop.waitFor(2.1);
+  server->accept();
+  server->says(":srv 001 DJ :Welcome");
+  loop.waitFor(2.1);
+  const std::vector<std::string> again = server->take();
+  EXPECT_NE(std::find(again.begin(), again.end(), "AWAY :gone fishing"), again.end())
+      << "away again after a reconnect";
+  loop.waitFor(10);
+  world->setAway("");
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"AWAY"}));
+}
+
+// --- pacing, stale lines and floods of private messages ---
+
+// The flood rule of servers with default limits: every line puts the client two seconds
+// further ahead of the clock (from now at the latest), and more than ten seconds ahead is
+// excess flood.
+class PenaltyClock {
+ public:
+  void line(double now) {
+    ahead_ = std::max(ahead_, now) + 2.0;
+    most_ = std::max(most_, ahead_ - now);
+  }
+  double mostAhead() const { return most_; }
+
+ private:
+  double ahead_ = 0;
+  double most_ = 0;
+};
+
+TEST_F(IrcWorldTest, TheDefaultPacingKeepsAHundredLineReplyAndAReconnectWithinFloodLimits) {
+  start();
+  PenaltyClock penalty;
+  auto count = [&] {
+    for (std::size_t i = 0; i < server->take().size(); ++i) penalty.line(loop.now());
+  };
+  server->accept();
+  count();
+  server->says(":srv 001 DJ :Welcome");
+  count();
+  server->says(":DJ!dj@host.example JOIN #music");
+  server->says(":srv 366 DJ #music :End");
+  for (int i = 0; i < 100; ++i) world->say("line " + std::to_string(i));
+  std::size_t said = 0;
+  for (int tenth = 0; tenth < 4000; ++tenth) {
+    loop.waitFor(0.1);
+    said += static_cast<std::size_t>(
+        std::count_if(server->sent.begin(), server->sent.end(),
+                      [](const std::string& line) { return line.starts_with("PRIVMSG"); }));
+    count();
+    // The server keeps talking, so the connection stays.
+    if (tenth % 100 == 0) server->says(":srv NOTICE DJ :still here");
+  }
+  EXPECT_EQ(said, 100u);
+  // Lost with 20 lines waiting, back a moment later.
+  for (int i = 0; i < 20; ++i) world->say("more " + std::to_string(i));
+  server->drops("reset");
+  loop.waitFor(2.1);
+  server->accept();
+  count();
+  server->says(":srv 001 DJ :Welcome");
+  count();
+  for (int tenth = 0; tenth < 1000; ++tenth) {
+    loop.waitFor(0.1);
+    count();
+    if (tenth % 100 == 0) server->says(":srv NOTICE DJ :still here");
+  }
+  EXPECT_TRUE(server->sent.empty());
+  EXPECT_LE(penalty.mostAhead(), 10.0);
+}
+
+TEST_F(IrcWorldTest, LinesThatWaitedOutALongOutageAreDroppedAndCountedOnce) {
+  bounds.staleSeconds = 30;
+  startInChannel();
+  server->drops("connection lost");
+  world->say("now playing: an old song");
+  world->say("an old answer");
+  // Tries after 2, 4 and 8 s fail; the one 16 s later, 30 s after the drop, connects.
+  for (double wait : {2.1, 4.1, 8.1}) {
+    loop.waitFor(wait);
+    server->drops("refused");
+  }
+  loop.waitFor(10);
+  world->say("said just now");
+  world->account().sendInstantMessage("alice", "a recent message");
+  loop.waitFor(6.1);
+  ASSERT_EQ(server->opened, 5);
+  server->accept();
+  server->says(":srv 001 DJ :Welcome");
+  loop.waitFor(10);
+  std::vector<std::string> sent = server->take();
+  sent.erase(sent.begin(), std::find(sent.begin(), sent.end(), "JOIN #music"));
+  EXPECT_EQ(sent, (std::vector<std::string>{"JOIN #music", "PRIVMSG #music :said just now",
+                                            "PRIVMSG alice :a recent message"}));
+  EXPECT_EQ(std::count(status.begin(), status.end(),
+                       "dropped 2 lines that waited more than 30 s for the connection"),
+            1);
+}
+
+TEST_F(IrcWorldTest, APrivateMessageFloodFromOneNickIsDroppedAndSaidOnce) {
+  bounds.privateRate = 1;
+  bounds.privateBurst = 5;
+  startInChannel();
+  std::vector<std::string> ims;
+  world->account().onInstantMessageReceived = [&ims](const std::string& from, const std::string&) {
+    ims.push_back(from);
+  };
+  // 1,000 a second for ten seconds from one nick, and one message from someone else meanwhile.
+  for (int tenth = 0; tenth < 100; ++tenth) {
+    for (int i = 0; i < 100; ++i) server->says(":flood!f@h PRIVMSG DJ :spam " + std::to_string(i));
+    if (tenth == 50) server->says(":alice!a@h PRIVMSG DJ :hi");
+    loop.waitFor(0.1);
+  }
+  const auto fromFlood = std::count(ims.begin(), ims.end(), "flood");
+  EXPECT_GE(fromFlood, 5);
+  EXPECT_LE(fromFlood, 5 + 10 + 1);
+  EXPECT_EQ(std::count(ims.begin(), ims.end(), "alice"), 1);
+  EXPECT_EQ(std::count(status.begin(), status.end(),
+                       "private messages from flood come too fast; they are dropped"),
+            1);
+  // Many nicks at once are bounded as well.
+  ims.clear();
+  for (int n = 0; n < 2000; ++n) {
+    server->says(":n" + std::to_string(n) + "!f@h PRIVMSG DJ :x");
+  }
+  EXPECT_LE(ims.size(), PrivateLimiter::kNicksKept);
+}
+
+TEST_F(IrcWorldTest, ThePersonsTypedLinesGoAheadOfWhatTheBotHasWaiting) {
+  startInChannel();
+  for (int i = 1; i <= 10; ++i) world->say("macro line " + std::to_string(i));
+  EXPECT_EQ(server->take().size(), 4u);
+  world->personSends(".stop");
+  world->say(".stop");
+  world->say("macro line 11");
+  loop.waitFor(2.1);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music .stop"}));
+  loop.waitFor(2.0);
+  EXPECT_EQ(server->take(), (std::vector<std::string>{"PRIVMSG #music :macro line 5"}));
+  // A line of the bot's that happens to read the same is not the person's.
+  world->say(".stop");
+  loop.waitFor(100);
+  const std::vector<std::string> rest = server->take();
+  ASSERT_EQ(rest.size(), 7u);
+  EXPECT_EQ(rest[5], "PRIVMSG #music :macro line 11");
+  EXPECT_EQ(rest[6], "PRIVMSG #music .stop");
 }
 
 }  // namespace

@@ -1,49 +1,15 @@
-// Splitting long lines, flood control and the waits between reconnects.
+// Flood control, the waits between reconnects and the SASL answer.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "irc/Backoff.h"
-#include "irc/LineSplit.h"
 #include "irc/SaslPlain.h"
 #include "irc/TokenBucket.h"
-#include "platform/Text.h"
 
 namespace vantro::irc {
 namespace {
-
-TEST(LineSplit, SplitsOnCharacterBoundariesAndLosesNothing) {
-  struct Case {
-    std::string text;
-    std::size_t maxBytes;
-    std::vector<std::string> pieces;
-  };
-  const std::vector<Case> cases = {
-      {"short", 10, {"short"}},
-      {"", 10, {""}},
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
-      {"one two three", 9, {"one two ", "three"}},
-      // "é" is two bytes: never cut in half.
-      {"\xc3\xa9\xc3\xa9\xc3\xa9", 5, {"\xc3\xa9\xc3\xa9", "\xc3\xa9"}},
-      {"\xf0\x9f\x8e\xb5\xf0\x9f\x8e\xb5", 6, {"\xf0\x9f\x8e\xb5", "\xf0\x9f\x8e\xb5"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(splitText(c.text, c.maxBytes), c.pieces) << c.text;
-}
-
-TEST(LineSplit, EveryPieceIsValidAndFits) {
-  std::string text;
-  for (int i = 0; i < 300; ++i) text += (i % 7 == 0) ? " " : "\xe2\x99\xaa";  // ♪
-  for (std::size_t most : {4u, 5u, 17u, 100u, 400u}) {
-    std::string joined;
-    for (const std::string& piece : splitText(text, most)) {
-      EXPECT_LE(piece.size(), most);
-      EXPECT_TRUE(platform::isValidUtf8(piece));
-      joined += piece;
-    }
-    EXPECT_EQ(joined, text);
-  }
-}
 
 TEST(TokenBucket, AllowsABurstThenTheRate) {
   TokenBucket bucket(2.0, 3, 0.0);

@@ -13,6 +13,7 @@
 #include "../support/BotOnSimClient.h"
 #include "core/Bot.h"
 #include "platform/EventLoop.h"
+#include "platform/OwnedWork.h"
 #include "platform/Processes.h"
 #include "platform/Random.h"
 #include "platform/WindowSystem.h"
@@ -243,6 +244,69 @@ TEST_F(TypistTest, ALineTheBoxCannotHoldWholeNeverStopsTheLinesAfterIt) {
   runFor(5);
   EXPECT_EQ(shown, (Lines{"Me: a", "Me: last"}));
   EXPECT_EQ(enterPresses, 2);
+  EXPECT_TRUE(typist.idle());
+}
+
+// A room where someone talks every 0.3 s: in the simulated room the person waits for a quiet
+// moment that never comes; on a live network his line goes out at once.
+class BusyRoomTypistTest : public ::testing::TestWithParam<bool>,
+                           public testing_support::SimClientParts {
+ protected:
+  BusyRoomTypistTest() {
+    client.setScreenName("Me");
+    client.addRoom("Lobby");
+    client.addMember("Bob", "Lobby");
+    client.start();
+    client.onRoomLine = [this](const std::string&, const std::string& name,
+                               const std::string& text) {
+      if (name == "Me") shownAt.push_back(loop.now());
+      typist.lineShown(name, text);
+    };
+    typist.open();
+  }
+
+  void chatter(double seconds) {
+    for (double at = 0.3; at < seconds; at += 0.3) {
+      work.postDelayed(at, [this] { client.memberSays("Bob", "chatting"); });
+    }
+  }
+
+  Typist typist{loop, windows, client, GetParam()};
+  std::vector<double> shownAt;
+  OwnedWork work{loop};
+};
+
+TEST_P(BusyRoomTypistTest, TheLineWaitsForQuietOnlyInTheSimulatedRoom) {
+  const bool live = GetParam();
+  chatter(20);
+  loop.waitFor(1.0);
+  const double typedAt = loop.now();
+  typist.type(".mp3?");
+  loop.waitFor(30);
+  ASSERT_EQ(shownAt.size(), 1u);
+  if (live) {
+    EXPECT_LT(shownAt[0] - typedAt, 0.2);
+  } else {
+    EXPECT_GT(shownAt[0] - typedAt, 19.0) << "the room was never quiet before the chatter ended";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedAndLive, BusyRoomTypistTest, ::testing::Bool());
+
+TEST(TypistWithoutRoom, OnALiveNetworkALineWaitsForARoomOnlySoLong) {
+  testing_support::SimClientParts parts;
+  parts.client.setScreenName("Me");
+  parts.client.start();
+  parts.client.userClosesRoom();
+  Typist typist{parts.loop, parts.windows, parts.client, true};
+  Lines notSent;
+  typist.onNotSent = [&notSent](const std::string& line) { notSent.push_back(line); };
+  typist.open();
+  typist.type("hello");
+  parts.loop.waitFor(Typist::kRoomWaitSeconds - 1);
+  EXPECT_TRUE(notSent.empty());
+  parts.loop.waitFor(2);
+  EXPECT_EQ(notSent, (Lines{"hello"}));
   EXPECT_TRUE(typist.idle());
 }
 

@@ -16,7 +16,6 @@ constexpr double kWatchSeconds = 1.0;
 // A guess at "!user@host" the server puts before our lines, before it shows us the real one.
 constexpr std::size_t kPrefixGuess = 1 + 10 + 1 + 63;
 
-
 // A nick as it can be shown in the room: control characters have no place in a screen name.
 std::string shownNick(const std::string& nick) {
   std::string out;

@@ -57,12 +57,13 @@ class Chatter {
   std::thread thread_;
 };
 
-class ChannelTest : public ::testing::TestWithParam<const char*> {
+class ChannelTest : public ::testing::TestWithParam<testutil::ServerKind> {
  protected:
   void SetUp() override {
-    ASSERT_STREQ(GetParam(), "ngircd");
-    server = std::make_unique<testutil::LocalServer>(folder.path(), testutil::freePort());
-    ASSERT_TRUE(server->start()) << GetParam() << " did not start";
+    testutil::ServerSetup setup;
+    setup.kind = GetParam();
+    server = std::make_unique<testutil::LocalServer>(folder.path(), testutil::freePort(), setup);
+    ASSERT_TRUE(server->start()) << testutil::serverKindName(GetParam()) << " did not start";
     ASSERT_TRUE(program::prepareDemoProgramDirectory(home.path()));
   }
 
@@ -168,7 +169,8 @@ TEST_P(ChannelTest, AKeyedChannelIsJoinedWithTheKeyAndRefusedWithoutIt) {
 TEST_P(ChannelTest, AnInviteOnlyChannelIsJoinedOnInvitation) {
   auto alice = op();
   alice->send("MODE #music +i");
-  EXPECT_NE(alice->waitFor("MODE #music +i"), "");
+  // The servers echo the change as "MODE #music +i" or "MODE #music :+i".
+  EXPECT_NE(alice->waitFor(" MODE #music "), "");
   auto dj = bot();
   EXPECT_NE(dj->waitFor("not in #music: the channel is invite only (+i)", 15), "");
   const auto invited = Clock::now();
@@ -316,6 +318,9 @@ TEST_P(ChannelTest, ALongColouredReplyArrivesInWellFormedPieces) {
 TEST_P(ChannelTest, TheTopicFollowsTheSongsAndAwayFollowsIdleMode) {
   setting("irc", "topic", "now playing: {song}");
   auto alice = op();
+  // Anyone may set the topic (some servers make a new channel +t).
+  alice->send("MODE #music -t");
+  alice->waitFor(" MODE #music ", 5);
   auto dj = botInChannel();
   dj->type(".next");  // the first song, then the second
   const std::string first = alice->waitFor(" TOPIC #music :now playing: ", 15);
@@ -327,8 +332,12 @@ TEST_P(ChannelTest, TheTopicFollowsTheSongsAndAwayFollowsIdleMode) {
   EXPECT_NE(first.substr(first.find(" :now")), second.substr(second.find(" :now")));
 
   dj->type(".idle gone fishing");
+  // The line goes out within the pacing; the bot is away from then on.
+  EXPECT_NE(alice->waitFor("PRIVMSG #music :.idle gone fishing", 20, from), "");
   bool away = false;
-  for (int tries = 0; tries < 10 && !away; ++tries) {
+  for (int tries = 0; tries < 20 && !away; ++tries) {
+    // The AWAY waits its turn in the pacing behind the idle mode's lines.
+    if (tries > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::size_t asked = alice->seen();
     alice->send("WHOIS DJ");
     away = alice->waitFor(" 318 ", 5, asked) != "" &&
@@ -356,7 +365,10 @@ TEST_P(ChannelTest, ALineTheOwnerTypesGoesAheadOfALongReply) {
   EXPECT_EQ(alice->waitFor("-Korrin", 1, from), "") << "the reply is still going on";
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, ChannelTest, ::testing::Values("ngircd"));
+INSTANTIATE_TEST_SUITE_P(Servers, ChannelTest,
+                         ::testing::Values(testutil::ServerKind::Ngircd,
+                                           testutil::ServerKind::Inspircd),
+                         testutil::ServerKindName());
 
 }  // namespace
 }  // namespace vantro::irc

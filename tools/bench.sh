@@ -91,8 +91,10 @@ rows=(
   "soak, 24 h of chains, 20,000 songs: announcements|soak_announcements||-"
   "soak, real time the day took|soak_real_seconds||-"
   "soak, resident memory at the end vs the start|soak_rss_end|soak_rss_start|ratio<1.1"
-  "IRC command on loopback, line in channel to reply|irc_round_trip||value<50"
-  "IRC command on loopback, typed to reply|irc_typed_to_reply||-"
+  "IRC command on loopback, line in channel to reply|irc_round_trip||value<5"
+  "IRC command on loopback, typed to reply|irc_typed_to_reply||value<10"
+  "IRC command typed while the channel talks 3 lines/s|irc_busy_channel_answer||value<1000"
+  "IRC command typed during 1,000 channel lines/s|irc_flood_answer||value<1000"
   "IRC, 1,000 channel lines a second|irc_flood_cpu||value<50"
 )
 

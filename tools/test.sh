@@ -53,7 +53,10 @@ phase "release tests" run_tests release
 phase "sanitize configure" vantro_configure out/sanitize "${common[@]}" \
   -DCMAKE_BUILD_TYPE=Debug -DVANTRO_SANITIZE=ON -DVANTRO_TSAN=OFF -DVANTRO_FUZZ_REPLAY=ON
 phase "sanitize build" cmake --build out/sanitize
-phase "sanitize tests" run_tests sanitize
+# The second IRC server's tests run in the release build only: what they add is how that server
+# behaves, which the sanitizers do not change, and they are the slowest tests, one at a time.
+phase "sanitize tests" run_tests sanitize -E '/inspircd|ServicesSignOn'
+
 
 phase "tsan configure" vantro_configure out/tsan "${common[@]}" \
   -DCMAKE_BUILD_TYPE=Debug -DVANTRO_SANITIZE=OFF -DVANTRO_TSAN=ON -DVANTRO_FUZZ_REPLAY=OFF

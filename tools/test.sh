@@ -53,9 +53,11 @@ phase "release tests" run_tests release
 phase "sanitize configure" vantro_configure out/sanitize "${common[@]}" \
   -DCMAKE_BUILD_TYPE=Debug -DVANTRO_SANITIZE=ON -DVANTRO_TSAN=OFF -DVANTRO_FUZZ_REPLAY=ON
 phase "sanitize build" cmake --build out/sanitize
-# The second IRC server's tests run in the release build only: what they add is how that server
-# behaves, which the sanitizers do not change, and they are the slowest tests, one at a time.
-phase "sanitize tests" run_tests sanitize -E '/inspircd|ServicesSignOn'
+# The slowest real-server tests run in the release build only: the second IRC server's, the
+# channel's and the pacing's. What they add is how a server answers and how long the bot waits,
+# which the sanitizers do not change (the same code runs under them in the virtual-time tests),
+# and real-clock tests run one at a time.
+phase "sanitize tests" run_tests sanitize -E '/inspircd|ServicesSignOn|ChannelTest|AtTheDefaultPacing'
 
 
 phase "tsan configure" vantro_configure out/tsan "${common[@]}" \

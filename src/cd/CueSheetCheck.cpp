@@ -17,19 +17,6 @@ constexpr std::size_t kMaxLine = 500;
 constexpr std::array<std::string_view, 7> kTrackModes = {
     "AUDIO", "MODE1/2048", "MODE1/2352", "MODE2/2048", "MODE2/2324", "MODE2/2336", "MODE2/2352"};
 constexpr std::array<std::string_view, 4> kFlags = {"PRE", "DCP", "4CH", "SCMS"};
-// The CD-TEXT words, each followed by its text.
-constexpr std::array<std::string_view, 9> kTextWords = {"TITLE",    "PERFORMER", "SONGWRITER",
-                                                        "COMPOSER", "ARRANGER",  "MESSAGE",
-                                                        "GENRE",    "DISC_ID",   "UPC_EAN"};
-
-template <std::size_t N>
-bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-std::string at(const SheetLine& line, std::string_view what) {
-  return "line " + std::to_string(line.number()) + ": " + std::string(what);
-}
 
 }  // namespace
 

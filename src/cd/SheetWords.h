@@ -5,6 +5,8 @@
 // line longer than its buffer) are refused before any word is read.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +49,20 @@ bool isNumber(std::string_view word, std::size_t maxDigits);
 bool isMsf(std::string_view word);
 // `word` fit for a message: control and other bytes outside printable ASCII as '?', cut short.
 std::string shown(std::string_view word);
+
+// The CD-TEXT words, each followed by its text, in cue sheets and toc files alike.
+inline constexpr std::array<std::string_view, 9> kTextWords = {
+    "TITLE",   "PERFORMER", "SONGWRITER", "COMPOSER", "ARRANGER",
+    "MESSAGE", "GENRE",     "DISC_ID",    "UPC_EAN"};
+
+template <std::size_t N>
+bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// A problem named with its line ("line 4: ...").
+inline std::string at(const SheetLine& line, std::string_view what) {
+  return "line " + std::to_string(line.number()) + ": " + std::string(what);
+}
 
 }  // namespace vantro::cd

@@ -20,18 +20,6 @@ constexpr std::array<std::string_view, 8> kTrackModes = {
 constexpr std::array<std::string_view, 3> kDiscTypes = {"CD_DA", "CD_ROM", "CD_ROM_XA"};
 constexpr std::array<std::string_view, 4> kTrackFlags = {"COPY", "PRE_EMPHASIS",
                                                          "TWO_CHANNEL_AUDIO", "FOUR_CHANNEL_AUDIO"};
-constexpr std::array<std::string_view, 9> kTextWords = {"TITLE",    "PERFORMER", "SONGWRITER",
-                                                        "COMPOSER", "ARRANGER",  "MESSAGE",
-                                                        "GENRE",    "DISC_ID",   "UPC_EAN"};
-
-template <std::size_t N>
-bool isOneOf(std::string_view word, const std::array<std::string_view, N>& words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-std::string at(const SheetLine& line, std::string_view what) {
-  return "line " + std::to_string(line.number()) + ": " + std::string(what);
-}
 
 // A position or length in a data file: mm:ss:ff or a count of samples.
 bool isPlace(std::string_view word) {

@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "irc/FormatCodes.h"
+
 namespace vantro::irc {
 
 namespace {
 
-constexpr char kBold = '\x02';
-constexpr char kColour = '\x03';
-constexpr char kHexColour = '\x04';
-constexpr char kReset = '\x0f';
-constexpr char kMonospace = '\x11';
-constexpr char kReverse = '\x16';
-constexpr char kStrike = '\x1e';
-constexpr char kItalic = '\x1d';
-constexpr char kUnderline = '\x1f';
+using namespace codes;
+
 // The toggles, in the order a continuation turns them back on.
 constexpr char kToggles[] = {kBold, kItalic, kUnderline, kStrike, kMonospace, kReverse};
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "irc/FormatCodes.h"
 #include "platform/HtmlTags.h"
 #include "platform/Text.h"
 
@@ -13,12 +14,7 @@ namespace vantro::irc {
 
 namespace {
 
-constexpr char kBold = '\x02';
-constexpr char kColour = '\x03';
-constexpr char kHexColour = '\x04';
-constexpr char kReset = '\x0f';
-constexpr char kItalic = '\x1d';
-constexpr char kUnderline = '\x1f';
+using namespace codes;
 
 struct Rgb {
   int red;

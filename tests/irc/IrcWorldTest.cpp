@@ -16,19 +16,8 @@ namespace {
 using testutil::FakeServer;
 using testutil::Recorder;
 
-class IrcWorldTest : public ::testing::Test {
+class IrcWorldTest : public testutil::ScriptedWorldTest {
  protected:
-  IrcWorldTest() { config.server.host = "irc.example.net"; }
-
-  void start() {
-    auto transport = std::make_unique<FakeServer>();
-    server = transport.get();
-    world = std::make_unique<IrcWorld>(loop, config, bounds, std::move(transport));
-    world->onStatus = [this](const std::string& text) { status.push_back(text); };
-    world->setListener(&recorder);
-    world->signOn();
-  }
-
   // Connected, welcomed and in #music with alice and bob.
   void startInChannel() {
     start();
@@ -43,19 +32,6 @@ class IrcWorldTest : public ::testing::Test {
     recorder.take();
     status.clear();
   }
-
-  platform::EventLoop loop{platform::ClockKind::Virtual};
-  IrcConfig config = [] {
-    IrcConfig c;
-    c.nick = "DJ";
-    c.channel = "#music";
-    return c;
-  }();
-  IrcBounds bounds;
-  FakeServer* server = nullptr;
-  std::unique_ptr<IrcWorld> world;
-  Recorder recorder;
-  std::vector<std::string> status;
 };
 
 TEST_F(IrcWorldTest, SignsOnNegotiatesCapabilitiesAndJoins) {

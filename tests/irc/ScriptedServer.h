@@ -2,11 +2,16 @@
 // tells the client, for the world's tests in virtual time.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "irc/IrcWorld.h"
 #include "irc/Transport.h"
+#include "platform/EventLoop.h"
 #include "sim/ClientWorld.h"
 
 namespace vantro::irc::testutil {
@@ -61,6 +66,34 @@ class Recorder : public sim::WorldListener {
   std::vector<std::string> take() { return std::exchange(events, {}); }
 
   std::vector<std::string> events;
+};
+
+// The world on a scripted server in virtual time, as DJ in #music at irc.example.net; start()
+// makes it and signs on.
+class ScriptedWorldTest : public ::testing::Test {
+ protected:
+  ScriptedWorldTest() {
+    config.server.host = "irc.example.net";
+    config.nick = "DJ";
+    config.channel = "#music";
+  }
+
+  void start() {
+    auto transport = std::make_unique<FakeServer>();
+    server = transport.get();
+    world = std::make_unique<IrcWorld>(loop, config, bounds, std::move(transport));
+    world->onStatus = [this](const std::string& text) { status.push_back(text); };
+    world->setListener(&recorder);
+    world->signOn();
+  }
+
+  platform::EventLoop loop{platform::ClockKind::Virtual};
+  IrcConfig config;
+  IrcBounds bounds;
+  FakeServer* server = nullptr;
+  std::unique_ptr<IrcWorld> world;
+  Recorder recorder;
+  std::vector<std::string> status;
 };
 
 }  // namespace vantro::irc::testutil

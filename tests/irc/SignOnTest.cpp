@@ -15,23 +15,8 @@ namespace {
 using testutil::FakeServer;
 using testutil::Recorder;
 
-class SignOnTest : public ::testing::Test {
+class SignOnTest : public testutil::ScriptedWorldTest {
  protected:
-  SignOnTest() {
-    config.server.host = "irc.example.net";
-    config.nick = "DJ";
-    config.channel = "#music";
-  }
-
-  void start() {
-    auto transport = std::make_unique<FakeServer>();
-    server = transport.get();
-    world = std::make_unique<IrcWorld>(loop, config, bounds, std::move(transport));
-    world->onStatus = [this](const std::string& text) { status.push_back(text); };
-    world->setListener(&recorder);
-    world->signOn();
-  }
-
   // Connected and past the capabilities, which the server has none of.
   void startWithoutCaps() {
     start();
@@ -56,14 +41,6 @@ class SignOnTest : public ::testing::Test {
   bool sent(const std::vector<std::string>& lines, const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
-
-  platform::EventLoop loop{platform::ClockKind::Virtual};
-  IrcConfig config;
-  IrcBounds bounds;
-  FakeServer* server = nullptr;
-  std::unique_ptr<IrcWorld> world;
-  Recorder recorder;
-  std::vector<std::string> status;
 };
 
 TEST_F(SignOnTest, OnAnAsciiServerANickThatFoldsAlikeUnderRfc1459IsSomeoneElse) {
